@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/moment.h"
+#include "engine/schedule.h"
+
+namespace coinlark {
+
+// Mondays to Fridays of now's month strictly before now's day.
+int past_workdays_this_month(Moment now);
+
+double compute_month_earned(const Schedule& s, Moment now, double today_earned);
+double compute_month_seconds(const Schedule& s, Moment now, double today_seconds);
+
+// "60시간 0분"; floors toward minus infinity ("-1시간 59분" for -1).
+std::string fmt_hm(double total_seconds);
+
+}  // namespace coinlark

@@ -1,0 +1,18 @@
+#pragma once
+// Rounding rules and the text forms of whole numbers shared by every figure.
+#include <string>
+
+namespace coinlark {
+
+// Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double round_half_even(double v) noexcept;
+
+// Decimal digits of an integral double, exact for any finite magnitude
+// (1e20 -> "100000000000000000000"); -0 is written "0". Non-finite values
+// give "-" so a broken figure can never produce undefined behaviour.
+std::string plain_whole(double integral);
+
+// Same digits with "," between groups of three ("-1,234,567").
+std::string grouped(double integral);
+
+}  // namespace coinlark

@@ -1,0 +1,59 @@
+#pragma once
+// The working day's times and the wages derived from the salary.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace coinlark {
+
+inline constexpr int STANDARD_MONTHLY_HOURS = 209;
+
+struct TimeOfDay {
+  int hour = 0;    // 0..23
+  int minute = 0;  // 0..59
+  friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
+};
+
+class InvalidTime : public std::invalid_argument {
+ public:
+  InvalidTime() : std::invalid_argument("invalid time") {}
+};
+
+// Parses "HH:MM" (see tests for the accepted forms); throws InvalidTime.
+TimeOfDay parse_hhmm(std::string_view text);
+
+// The salary and times as the settings record holds them.
+struct PayInputs {
+  std::string salary_mode = "monthly";
+  double salary_amount = 0.0;
+  std::string work_start = "09:00";
+  std::string work_end = "18:00";
+  std::string lunch_start = "12:00";
+  std::string lunch_end = "13:00";
+};
+
+// Everything derived from the settings, produced in one step so that a
+// failure leaves the previous value untouched.
+struct Schedule {
+  TimeOfDay WORK_START{9, 0};
+  TimeOfDay WORK_END{18, 0};
+  TimeOfDay LUNCH_START{12, 0};
+  TimeOfDay LUNCH_END{13, 0};
+  double HOURLY = 0.0;
+  double PER_SECOND = 0.0;
+  double DAILY_WAGE_FULL = 0.0;
+  std::int64_t WORK_SECONDS = 28800;  // may be zero or negative
+};
+
+// Throws InvalidTime when any of the four times does not parse.
+Schedule derive_schedule(const PayInputs& in);
+
+// True when every figure built from this schedule (today, the month, the
+// caption) stays finite for any moment of any month.
+bool figures_finite(const Schedule& s) noexcept;
+
+// "시급 14,354원"
+std::string hourly_caption(double hourly);
+
+}  // namespace coinlark

@@ -1,0 +1,28 @@
+#pragma once
+// Every text and number one refresh of the widget shows, computed from one
+// moment. The window only copies these into its labels.
+#include <string>
+
+#include "engine/day_state.h"
+#include "engine/moment.h"
+#include "engine/schedule.h"
+
+namespace coinlark {
+
+struct TickView {
+  std::string clock;          // "09:05:07"
+  std::string status;         // "working" / "paused" / "off"
+  std::string status_label;   // "근무 중"
+  std::string today_amount;   // "57,416"
+  std::string mini_amount;    // "₩57,416"
+  std::string month_amount;   // "861,244"
+  std::string month_hours;    // "60시간 0분"
+  double pct = 0.0;           // 0..100, clamped
+  std::string pct_label;      // "50%"
+  std::string remain;         // "퇴근까지 04:00:00"
+  std::string date;           // "3월 12일(수)"
+};
+
+TickView make_tick_view(const Schedule& s, Moment now);
+
+}  // namespace coinlark

@@ -1,0 +1,248 @@
+#include "app/coinlark.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QTimer>
+#include <QUrl>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "app/config_check.h"
+#include "engine/amount.h"
+#include "engine/month.h"
+#include "engine/numbers.h"
+#include "engine/tick_view.h"
+#include "settings/locations.h"
+#include "ui/message_box.h"
+
+namespace coinlark {
+
+bool TRAY_AVAILABLE = false;
+
+Moment local_now() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const auto secs = floor<seconds>(now);
+  const auto micros = duration_cast<microseconds>(now - secs);
+  // Qt knows the local zone on every system; the fraction comes from the
+  // system clock so the reading keeps its microseconds.
+  const QDateTime local = QDateTime::fromSecsSinceEpoch(secs.time_since_epoch().count());
+  const QDate d = local.date();
+  const QTime t = local.time();
+  return make_moment(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()),
+                     t.hour(), t.minute(), t.second(), static_cast<int>(micros.count()));
+}
+
+namespace {
+
+QString path_text(const std::filesystem::path& p) {
+  return QString::fromStdU16String(p.u16string());
+}
+
+QString amount_entry_text(const Config& amount) {
+  if (amount.is_number_integer() || amount.is_number_unsigned())
+    return QString::fromStdString(amount.dump());
+  if (amount.is_number())
+    return QString::fromStdString(plain_whole(std::trunc(amount.get<double>())));
+  return QString();
+}
+
+}  // namespace
+
+Coinlark::Coinlark(Clock clock) : clock_(std::move(clock)) {
+  cfg = load_config();
+  // A hand-edited file may hold values no figure can be built from; run on
+  // the defaults for those and say so, without touching the file.
+  replaced_keys = unusable_keys(cfg);
+  reset_to_defaults(cfg, replaced_keys);
+  is_mini = false;
+  tray_icon = nullptr;
+
+  root = new ui::MainWindow();
+  QObject::connect(root, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
+  settings_win = nullptr;
+  _build_ui();
+  _bind_drag();
+  _enable_taskbar_button();
+  _setup_tray();
+  recompute_derived();
+
+  tick_timer_ = new QTimer(root);
+  tick_timer_->setSingleShot(true);
+  QObject::connect(tick_timer_, &QTimer::timeout, root, [this] { update_loop(); });
+  update_loop();
+  root->show();
+  if (!replaced_keys.empty()) QTimer::singleShot(0, root, [this] { report_replaced_keys(); });
+}
+
+Coinlark::~Coinlark() { delete root.data(); }
+
+int Coinlark::run() {
+  if (!root) return 0;
+  QApplication::exec();
+  return 0;
+}
+
+void Coinlark::report_replaced_keys() {
+  QString keys;
+  for (const auto& k : replaced_keys) {
+    if (!keys.isEmpty()) keys += QStringLiteral(", ");
+    keys += QString::fromStdString(k);
+  }
+  ui::show_message(ui::MessageKind::Warning, root, QStringLiteral("설정 파일 오류"),
+                   QStringLiteral("설정 파일의 일부 값을 쓸 수 없어 기본값으로 실행해요.\n"
+                                  "항목: %1\n경로: %2")
+                       .arg(keys, path_text(locations().CONFIG_PATH)));
+}
+
+void Coinlark::_build_ui() {
+  root->_build_ui();
+  QObject::connect(root, &ui::MainWindow::close_pressed, root, [this] { on_close(); });
+  QObject::connect(root, &ui::MainWindow::min_pressed, root, [this] { toggle_mini(); });
+  QObject::connect(root, &ui::MainWindow::gear_pressed, root, [this] { open_settings(); });
+  QObject::connect(root, &ui::MainWindow::link_pressed, root,
+                   [] { QDesktopServices::openUrl(QUrl(QStringLiteral(COINLARK_BLOG_URL))); });
+}
+
+void Coinlark::_bind_drag() { root->_bind_drag(); }
+
+void Coinlark::_enable_taskbar_button() {}
+
+void Coinlark::_setup_tray() {}
+
+void Coinlark::toggle_visibility() {
+  if (!root) return;
+  if (root->isHidden()) {
+    root->show();
+    root->raise();
+  } else {
+    root->hide();
+  }
+}
+
+void Coinlark::on_close() {
+  if (!root) return;
+  if (TRAY_AVAILABLE && tray_icon) {
+    root->hide();
+    return;
+  }
+  // The press that got us here is still being delivered to a child.
+  root->deleteLater();
+}
+
+void Coinlark::toggle_mini() {
+  is_mini = !is_mini;
+  root->set_mini_form(is_mini);
+}
+
+void Coinlark::recompute_derived() {
+  const Schedule next = derive_schedule(pay_inputs(cfg));
+  derived = next;
+  if (root) root->hourly_label->setText(QString::fromStdString(hourly_caption(derived.HOURLY)));
+}
+
+DayState Coinlark::compute_state(Moment now) const { return coinlark::compute_state(derived, now); }
+
+double Coinlark::compute_month_earned(Moment now, double today_earned) const {
+  return coinlark::compute_month_earned(derived, now, today_earned);
+}
+
+double Coinlark::compute_month_seconds(Moment now, double today_seconds) const {
+  return coinlark::compute_month_seconds(derived, now, today_seconds);
+}
+
+void Coinlark::draw_bar(double pct) { root->draw_bar(pct); }
+
+void Coinlark::update_loop() {
+  if (!root) return;
+  try {
+    root->show_tick(make_tick_view(derived, clock_()));
+  } catch (const std::exception&) {
+    // A figure that cannot be computed must not stop the refresh.
+  }
+  tick_timer_->start(100);
+}
+
+void Coinlark::open_settings() {
+  if (settings_win) {
+    settings_win->show();
+    settings_win->raise();
+    settings_win->activateWindow();
+    return;
+  }
+  ui::SettingsDialog::Values v;
+  const Config& mode = cfg.at("salary_mode");
+  v.salary_mode = mode.is_string() ? QString::fromStdString(mode.get<std::string>()) : QString();
+  v.amount_text = amount_entry_text(cfg.at("salary_amount"));
+  for (std::size_t i = 0; i < v.times.size(); ++i) {
+    const Config& t = cfg.at(ui::SettingsDialog::TIME_KEYS[i]);
+    v.times[i] = t.is_string() ? QString::fromStdString(t.get<std::string>()) : QString();
+  }
+  settings_win = new ui::SettingsDialog(root, v);
+  QObject::connect(settings_win, &ui::SettingsDialog::apply_requested, settings_win,
+                   [this] { apply_and_close(); });
+  QObject::connect(settings_win, &ui::SettingsDialog::close_requested, settings_win,
+                   [this] { on_settings_close(); });
+  settings_win->show();
+}
+
+void Coinlark::apply_and_close() {
+  if (!settings_win) return;
+  ui::SettingsDialog& dlg = *settings_win;
+
+  std::optional<double> amount = parse_amount(dlg.amount_entry->text().toStdString());
+  std::array<std::string, 4> times;
+  bool ok = amount.has_value();
+  for (std::size_t i = 0; i < times.size() && ok; ++i) {
+    times[i] = dlg.time_entries[i]->text().trimmed().toStdString();
+    try {
+      parse_hhmm(times[i]);
+    } catch (const InvalidTime&) {
+      ok = false;
+    }
+  }
+  Config next = cfg;
+  if (ok) {
+    // A stored mode the buttons cannot show stays as it was unless one is picked.
+    if (!dlg.mode_var.isEmpty()) next["salary_mode"] = dlg.mode_var.toStdString();
+    next["salary_amount"] = *amount;
+    for (std::size_t i = 0; i < times.size(); ++i)
+      next[ui::SettingsDialog::TIME_KEYS[i]] = times[i];
+    // An amount so large that a figure would overflow is refused like any
+    // other unusable input, before anything is stored.
+    try {
+      ok = figures_finite(derive_schedule(pay_inputs(next)));
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (!ok) {
+    ui::show_message(ui::MessageKind::Error, settings_win, QStringLiteral("입력 오류"),
+                     QStringLiteral("금액과 시간(HH:MM) 형식을 다시 확인해주세요."));
+    return;
+  }
+
+  cfg = std::move(next);
+  const bool saved = save_config(cfg);
+  recompute_derived();
+  if (!saved)
+    ui::show_message(
+        ui::MessageKind::Warning, root, QStringLiteral("저장 실패"),
+        QStringLiteral("설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ") +
+            path_text(locations().CONFIG_PATH));
+  on_settings_close();
+}
+
+void Coinlark::on_settings_close() {
+  if (!settings_win) return;
+  ui::SettingsDialog* dlg = settings_win;
+  settings_win = nullptr;
+  dlg->hide();
+  dlg->deleteLater();
+}
+
+}  // namespace coinlark

@@ -1,0 +1,49 @@
+// Renders the widget at a fixed moment and salary into PNG files, offscreen,
+// for the README: full card, mini strip and the settings window.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/coinlark.h"
+#include "settings/config.h"
+#include "settings/locations.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR [DEVICE_PIXEL_RATIO]\n", argv[0]);
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  if (argc > 2) qputenv("QT_SCALE_FACTOR", argv[2]);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Never the user's own settings: a throw-away folder with a known salary.
+  QTemporaryDir appdata;
+  qputenv("APPDATA", appdata.path().toLocal8Bit());
+  coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
+  coinlark::Config cfg = DEFAULT_CONFIG;
+  cfg["salary_amount"] = 3000000.0;
+  if (!coinlark::save_config(cfg)) return 1;
+
+  coinlark::Coinlark widget([] { return coinlark::make_moment(2025, 3, 12, 14, 0); });
+  QDir().mkpath(out);
+  auto shoot = [&](QWidget* w, const char* name) {
+    QApplication::processEvents();
+    const QString path = out + QLatin1Char('/') + QLatin1String(name);
+    if (!w->grab().save(path)) std::exit(1);
+    std::printf("%s\n", qPrintable(path));
+  };
+  shoot(widget.root, "widget-full.png");
+  widget.toggle_mini();
+  widget.update_loop();
+  shoot(widget.root, "widget-mini.png");
+  widget.toggle_mini();
+  widget.open_settings();
+  shoot(widget.settings_win, "settings.png");
+  return 0;
+}

@@ -1,0 +1,288 @@
+#include "ui/main_window.h"
+
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QWindow>
+#include <cmath>
+
+namespace coinlark::ui {
+namespace {
+
+// Tk-style packing padding: the space belongs to the parent, not the widget,
+// so a press in it reaches whatever lies below (the draggable strip).
+QBoxLayout* padded(QWidget* w, int left, int right, int above, int below,
+                   Qt::Alignment align = {}) {
+  auto* box = new QVBoxLayout;
+  box->setContentsMargins(left, above, right, below);
+  box->setSpacing(0);
+  box->addWidget(w, 0, align);
+  return box;
+}
+
+QBoxLayout* padded(QLayout* inner, int left, int right, int above, int below) {
+  auto* box = new QVBoxLayout;
+  box->setContentsMargins(left, above, right, below);
+  box->setSpacing(0);
+  box->addLayout(inner);
+  return box;
+}
+
+QHBoxLayout* row() {
+  auto* r = new QHBoxLayout;
+  r->setContentsMargins(0, 0, 0, 0);
+  r->setSpacing(0);
+  return r;
+}
+
+QVBoxLayout* column() {
+  auto* c = new QVBoxLayout;
+  c->setContentsMargins(0, 0, 0, 0);
+  c->setSpacing(0);
+  return c;
+}
+
+const char* status_ink(const std::string& status) {
+  if (status == "working") return GREEN;
+  if (status == "paused") return GOLD;
+  return RED;
+}
+
+void set_text(QLabel* label, std::string& shown, const std::string& next) {
+  if (shown == next) return;
+  shown = next;
+  label->setText(QString::fromStdString(next));
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Coinlark"));
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour(CARD));
+  p.setColor(QPalette::WindowText, colour(INK_DIM));
+  setPalette(p);
+}
+
+void MainWindow::_build_ui() {
+  auto* root_box = column();
+  root_box->setSizeConstraint(QLayout::SetNoConstraint);
+  setLayout(root_box);
+
+  outer = new OutlineFrame(this);
+  root_box->addWidget(outer);
+  auto* outer_box = column();
+  outer->setLayout(outer_box);
+
+  // Top strip: title at the left, glyphs at the right.
+  handle = new QWidget(outer);
+  auto* strip = row();
+  handle->setLayout(strip);
+  outer_box->addWidget(handle);
+
+  title_label = make_label(handle, QStringLiteral("Coinlark"), INK_DIM, FONT_KR_SMALL);
+  close_btn = new PressLabel(handle, QStringLiteral("\u00d7"), INK_DIM, FONT_CLOSE_GLYPH);
+  gear_btn = new PressLabel(handle, QStringLiteral("\u2699"), INK_DIM, FONT_GEAR_GLYPH);
+  min_btn = new PressLabel(handle, QStringLiteral("\u2013"), INK_DIM, FONT_MINI_GLYPH);
+  mini_amount_label = make_label(handle, QString(), GOLD, FONT_MINI_AMOUNT);
+  // In the narrow strip the amount, not a glyph, gives way.
+  mini_amount_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  mini_amount_label->hide();
+
+  // Both are drag sources, so their padding may as well be their own; this
+  // way a hidden one leaves no gap behind.
+  title_label->setContentsMargins(14, 8, 0, 8);
+  mini_amount_label->setContentsMargins(14, 8, 0, 8);
+  strip->addWidget(title_label);
+  strip->addWidget(mini_amount_label, 1);
+  strip->addStretch(0);
+  strip->addLayout(padded(min_btn, 0, 6, 0, 0, Qt::AlignVCenter));
+  strip->addLayout(padded(gear_btn, 0, 6, 0, 0, Qt::AlignVCenter));
+  strip->addLayout(padded(close_btn, 0, 12, 0, 0, Qt::AlignVCenter));
+  connect(close_btn, &PressLabel::pressed, this, &MainWindow::close_pressed);
+  connect(gear_btn, &PressLabel::pressed, this, &MainWindow::gear_pressed);
+  connect(min_btn, &PressLabel::pressed, this, &MainWindow::min_pressed);
+
+  // Body.
+  body = new QWidget(outer);
+  auto* b = column();
+  body->setLayout(b);
+  // The body's padding is its own so that hiding it in the mini strip
+  // takes the padding away as well.
+  body->setContentsMargins(18, 2, 18, 16);
+  outer_box->addWidget(body, 1);
+  // In the mini strip, spare height stays below the strip, not inside it.
+  outer_box->addStretch(0);
+
+  clock_label = make_label(body, QStringLiteral("--:--:--"), INK_DIM, FONT_MONO_SMALL);
+  clock_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  b->addLayout(padded(clock_label, 0, 0, 4, 6));
+
+  auto* status_row = row();
+  status_dot = new StatusDot(body);
+  status_label = make_label(body, QStringLiteral("불러오는 중"), INK_DIM, FONT_KR);
+  status_row->addWidget(status_dot, 0, Qt::AlignVCenter);
+  status_row->addSpacing(6);
+  status_row->addWidget(status_label, 0, Qt::AlignVCenter);
+  status_row->addStretch(1);
+  b->addLayout(padded(status_row, 0, 0, 0, 12));
+
+  auto* stats_row = row();
+  auto* today_col = column();
+  today_col->addWidget(make_label(body, QStringLiteral("오늘"), INK_DIM, FONT_KR_SMALL), 0,
+                       Qt::AlignLeft);
+  auto* today_amt_row = row();
+  today_amt_row->addWidget(make_label(body, QStringLiteral("₩"), GOLD, FONT_WON_BIG), 0,
+                           Qt::AlignVCenter);
+  today_amount_label = make_label(body, QStringLiteral("0"), INK, FONT_MONO_BIG);
+  today_amt_row->addWidget(today_amount_label, 0, Qt::AlignVCenter);
+  today_col->addLayout(today_amt_row);
+  stats_row->addLayout(today_col);
+  auto* divider = make_rule(body, Qt::Vertical);
+  stats_row->addLayout(padded(divider, 16, 16, 0, 0));
+  auto* month_col = column();
+  month_col->addStretch(1);
+  month_col->addWidget(make_label(body, QStringLiteral("이번달 누적"), INK_DIM, FONT_KR_SMALL), 0,
+                       Qt::AlignLeft);
+  auto* month_amt_row = row();
+  month_amt_row->addWidget(make_label(body, QStringLiteral("₩"), GOLD, FONT_WON_MED), 0,
+                           Qt::AlignVCenter);
+  month_amount_label = make_label(body, QStringLiteral("0"), INK, FONT_MONO_MED);
+  month_amt_row->addWidget(month_amount_label, 0, Qt::AlignVCenter);
+  month_col->addLayout(month_amt_row);
+  month_col->addStretch(1);
+  stats_row->addLayout(month_col);
+  stats_row->addStretch(1);
+  b->addLayout(padded(stats_row, 0, 0, 0, 14));
+
+  bar_canvas = new BarCanvas(body);
+  b->addLayout(padded(bar_canvas, 0, 0, 0, 8));
+  connect(bar_canvas, &BarCanvas::resized, this, [this] { draw_bar(_last_pct); });
+  _last_pct = 0.0;
+
+  auto* meta_row = row();
+  pct_label = make_label(body, QStringLiteral("0%"), INK_DIM, FONT_MONO_SMALL);
+  time_label = make_label(body, QStringLiteral("--:--"), INK_DIM, FONT_MONO_SMALL);
+  meta_row->addWidget(pct_label);
+  meta_row->addStretch(1);
+  meta_row->addWidget(time_label);
+  b->addLayout(meta_row);
+
+  auto* month_hours_row = row();
+  month_hours_row->addWidget(
+      make_label(body, QStringLiteral("이번달 누적 근무시간"), INK_DIM, FONT_KR_SMALL));
+  month_hours_row->addStretch(1);
+  month_hours_label = make_label(body, QStringLiteral("0시간 0분"), INK, FONT_KR_BOLD_SMALL);
+  month_hours_row->addWidget(month_hours_label);
+  b->addLayout(padded(month_hours_row, 0, 0, 12, 0));
+
+  auto* footer = row();
+  hourly_label = make_label(body, QStringLiteral("시급 -원"), INK_DIM, FONT_KR_SMALL);
+  date_label = make_label(body, QStringLiteral("-"), INK_DIM, FONT_KR_SMALL);
+  footer->addWidget(hourly_label);
+  footer->addStretch(1);
+  footer->addWidget(date_label);
+  b->addLayout(padded(footer, 0, 0, 16, 0));
+
+  auto* banner = column();
+  banner->addLayout(padded(make_rule(body, Qt::Horizontal), 0, 0, 0, 8));
+  banner_label = new LinkLabel(
+      body, QStringLiteral("제작자 블로그  ›  ") + QString::fromUtf8(COINLARK_BLOG_HOST), INK_DIM,
+      FONT_LINK);
+  banner->addWidget(banner_label, 0, Qt::AlignHCenter);
+  b->addLayout(padded(banner, 0, 0, 10, 0));
+  b->addStretch(1);
+  connect(banner_label, &PressLabel::pressed, this, &MainWindow::link_pressed);
+
+  setGeometry(QRect(QPoint(80, 80), FULL_SIZE));
+}
+
+void MainWindow::draw_bar(double pct) {
+  _last_pct = pct;
+  int w = bar_canvas->track_laid_out() ? bar_canvas->width() : 0;
+  if (w <= 1) w = 300;  // not laid out yet
+  const int fill = static_cast<int>(std::trunc(w * pct / 100.0));
+  bar_canvas->set_items(w, fill);
+}
+
+void MainWindow::show_tick(const TickView& v) {
+  set_text(clock_label, shown_.clock, v.clock);
+  set_text(today_amount_label, shown_.today_amount, v.today_amount);
+  set_text(mini_amount_label, shown_.mini_amount, v.mini_amount);
+  set_text(month_amount_label, shown_.month_amount, v.month_amount);
+  set_text(month_hours_label, shown_.month_hours, v.month_hours);
+  set_text(pct_label, shown_.pct_label, v.pct_label);
+  set_text(time_label, shown_.remain, v.remain);
+  set_text(status_label, shown_.status_label, v.status_label);
+  if (shown_.status != v.status) {
+    shown_.status = v.status;
+    const char* ink = status_ink(v.status);
+    status_dot->set_fill(colour(ink));
+    set_ink(status_label, ink);
+  }
+  draw_bar(v.pct);
+  set_text(date_label, shown_.date, v.date);
+}
+
+void MainWindow::set_mini_form(bool mini) {
+  const QPoint at = pos();
+  title_label->setVisible(!mini);
+  mini_amount_label->setVisible(mini);
+  body->setVisible(!mini);
+  min_btn->setText(mini ? QStringLiteral("+") : QStringLiteral("\u2013"));
+  setGeometry(QRect(at, mini ? MINI_SIZE : FULL_SIZE));
+}
+
+void MainWindow::_bind_drag() {
+  _drag = QPoint(0, 0);
+  for (QWidget* w :
+       {handle, static_cast<QWidget*>(title_label), static_cast<QWidget*>(mini_amount_label)})
+    w->installEventFilter(this);
+}
+
+bool MainWindow::is_drag_source(QObject* o) const {
+  return o == handle || o == title_label || o == mini_amount_label;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!is_drag_source(watched)) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (me->button() != Qt::LeftButton) break;
+      start_move(me->globalPosition().toPoint());
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (!dragging_ || !(me->buttons() & Qt::LeftButton)) break;
+      do_move(me->globalPosition().toPoint());
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::start_move(const QPoint& global) {
+  // Where the system can move the window itself (and some can only do it
+  // that way), let it; otherwise follow the pointer by hand.
+  if (system_move_ && windowHandle() && windowHandle()->startSystemMove()) {
+    dragging_ = false;
+    return;
+  }
+  // The offset is taken from the window's own corner, so the grabbed point
+  // stays under the pointer from the first motion on.
+  _drag = global - pos();
+  dragging_ = true;
+}
+
+void MainWindow::do_move(const QPoint& global) { move(global - _drag); }
+
+}  // namespace coinlark::ui

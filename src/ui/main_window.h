@@ -1,0 +1,80 @@
+#pragma once
+// The card: a borderless, always-on-top window showing the day's figures.
+#include <QPoint>
+#include <QWidget>
+
+#include "engine/tick_view.h"
+#include "ui/widgets.h"
+
+namespace coinlark::ui {
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+ public:
+  MainWindow();
+
+  // Builds the widget tree once and gives the window its first geometry.
+  void _build_ui();
+  // Makes the strip, the title and the mini amount drag the window.
+  void _bind_drag();
+
+  // Draws the bar at `pct` (0..100); remembered for the next resize.
+  void draw_bar(double pct);
+  // Writes one refresh into the labels; unchanged texts are left alone.
+  void show_tick(const TickView& v);
+  // Switches between the full card and the mini strip, keeping the
+  // top-left corner where it is.
+  void set_mini_form(bool mini);
+
+  // Platform-driven moves (e.g. a compositor that places windows itself)
+  // are tried first; tests turn them off to exercise the manual path.
+  void set_system_move_enabled(bool on) { system_move_ = on; }
+
+  // Widgets the program changes later.
+  QWidget* outer = nullptr;
+  QWidget* handle = nullptr;
+  QLabel* title_label = nullptr;
+  PressLabel* min_btn = nullptr;
+  PressLabel* gear_btn = nullptr;
+  PressLabel* close_btn = nullptr;
+  QLabel* mini_amount_label = nullptr;
+  QWidget* body = nullptr;
+  QLabel* clock_label = nullptr;
+  StatusDot* status_dot = nullptr;
+  QLabel* status_label = nullptr;
+  QLabel* today_amount_label = nullptr;
+  QLabel* month_amount_label = nullptr;
+  BarCanvas* bar_canvas = nullptr;
+  QLabel* pct_label = nullptr;
+  QLabel* time_label = nullptr;
+  QLabel* month_hours_label = nullptr;
+  QLabel* hourly_label = nullptr;
+  QLabel* date_label = nullptr;
+  LinkLabel* banner_label = nullptr;
+
+  double _last_pct = 0.0;
+  QPoint _drag{0, 0};
+
+  static constexpr QSize FULL_SIZE{340, 352};
+  static constexpr QSize MINI_SIZE{220, 40};
+
+ signals:
+  void min_pressed();
+  void gear_pressed();
+  void close_pressed();
+  void link_pressed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void start_move(const QPoint& global);
+  void do_move(const QPoint& global);
+  bool is_drag_source(QObject* o) const;
+
+  TickView shown_;
+  bool dragging_ = false;
+  bool system_move_ = true;
+};
+
+}  // namespace coinlark::ui

@@ -1,0 +1,22 @@
+#include "ui/palette.h"
+
+#include <QStringList>
+
+namespace coinlark::ui {
+
+QFont make_font(const FontSpec& spec) {
+  static const QStringList korean{QStringLiteral("Malgun Gothic"),
+                                  QStringLiteral("Noto Sans CJK KR"), QStringLiteral("NanumGothic"),
+                                  QStringLiteral("sans-serif")};
+  static const QStringList mono{QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
+                                QStringLiteral("Noto Sans Mono CJK KR"),
+                                QStringLiteral("monospace")};
+  QFont f;
+  f.setFamilies(spec.face == Face::Korean ? korean : mono);
+  f.setStyleHint(spec.face == Face::Korean ? QFont::SansSerif : QFont::Monospace);
+  f.setPointSize(spec.point_size);
+  f.setBold(spec.bold);
+  return f;
+}
+
+}  // namespace coinlark::ui

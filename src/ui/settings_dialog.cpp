@@ -1,0 +1,112 @@
+#include "ui/settings_dialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/palette.h"
+#include "ui/widgets.h"
+
+namespace coinlark::ui {
+namespace {
+
+QLabel* caption(QWidget* parent, const QString& text) {
+  return make_label(parent, text, INK_DIM, FONT_KR_SMALL);
+}
+
+QRadioButton* radio(QWidget* parent, const QString& text) {
+  auto* r = new QRadioButton(text, parent);
+  r->setFont(make_font(FONT_KR_SMALL));
+  QPalette p = r->palette();
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    p.setColor(role, colour(CARD));
+  p.setColor(QPalette::WindowText, colour(INK));
+  p.setColor(QPalette::Text, colour(INK));
+  p.setColor(QPalette::ButtonText, colour(INK));
+  r->setPalette(p);
+  return r;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), mode_var(initial.salary_mode) {
+  setWindowTitle(QStringLiteral("설정"));
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, colour(CARD));
+  setPalette(p);
+  resize(INITIAL_SIZE);
+  setMinimumSize(MINIMUM_SIZE);
+
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  auto add = [box](QWidget* w, int lr, int above, int below, bool stretch) {
+    auto* pad = new QVBoxLayout;
+    pad->setContentsMargins(lr, above, lr, below);
+    pad->addWidget(w, 0, stretch ? Qt::Alignment() : Qt::AlignLeft);
+    box->addLayout(pad);
+  };
+
+  add(caption(this, QStringLiteral("급여 입력 방식")), 18, 18, 4, false);
+  auto* mode_row = new QWidget(this);
+  auto* mode_box = new QHBoxLayout(mode_row);
+  mode_box->setContentsMargins(0, 0, 0, 0);
+  monthly_radio = radio(mode_row, QStringLiteral("월급"));
+  annual_radio = radio(mode_row, QStringLiteral("연봉"));
+  mode_box->addWidget(monthly_radio);
+  mode_box->addWidget(annual_radio);
+  mode_box->addStretch(1);
+  add(mode_row, 16, 0, 0, false);
+  // Both buttons stand for one shared value; a stored mode that is neither
+  // leaves both unselected and is kept unless the user picks one.
+  monthly_radio->setChecked(mode_var == QLatin1String("monthly"));
+  annual_radio->setChecked(mode_var == QLatin1String("annual"));
+  connect(monthly_radio, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) mode_var = QStringLiteral("monthly");
+  });
+  connect(annual_radio, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) mode_var = QStringLiteral("annual");
+  });
+
+  auto* amount_caption = caption(this, QStringLiteral("금액(원)"));
+  add(amount_caption, 18, 14, 4, false);
+  amount_entry = new QLineEdit(initial.amount_text, this);
+  add(amount_entry, 18, 0, 0, true);
+  amount_caption->setBuddy(amount_entry);
+
+  static const std::array<QString, 4> captions{
+      QStringLiteral("출근 시간 (HH:MM)"), QStringLiteral("퇴근 시간 (HH:MM)"),
+      QStringLiteral("점심 시작 (HH:MM)"), QStringLiteral("점심 종료 (HH:MM)")};
+  for (std::size_t i = 0; i < TIME_KEYS.size(); ++i) {
+    auto* c = caption(this, captions[i]);
+    add(c, 18, 10, 2, false);
+    time_entries[i] = new QLineEdit(initial.times[i], this);
+    add(time_entries[i], 18, 0, 0, true);
+    c->setBuddy(time_entries[i]);
+  }
+
+  apply_btn = new QPushButton(QStringLiteral("적용하기"), this);
+  apply_btn->setFont(make_font(FONT_APPLY));
+  apply_btn->setFlat(true);
+  apply_btn->setCursor(Qt::PointingHandCursor);
+  apply_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                                          " padding: 6px; }"
+                                          "QPushButton:pressed { background: %1; }")
+                               .arg(QLatin1String(GOLD), QLatin1String(APPLY_TEXT)));
+  add(apply_btn, 18, 20, 20, true);
+  box->addStretch(1);
+  connect(apply_btn, &QPushButton::clicked, this, &SettingsDialog::apply_requested);
+}
+
+void SettingsDialog::closeEvent(QCloseEvent* e) {
+  // The owner decides what closing means (and destroys the window).
+  e->ignore();
+  emit close_requested();
+}
+
+}  // namespace coinlark::ui

@@ -1,0 +1,278 @@
+// The main window: the figures a tick writes, the bar, mini mode and
+// dragging, and the ways the program ends.
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "app_fixture.h"
+#include "ui/palette.h"
+
+using namespace coinlark;
+using namespace coinlark::testing;
+
+namespace {
+
+QString text(QLabel* l) { return l->text(); }
+
+void press_and_move(QWidget* w, QPoint local, QPoint delta) {
+  const QPoint global = w->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent move(QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+class WidgetTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void tick_writes_every_figure() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    auto* r = app.root.data();
+    QCOMPARE(text(r->clock_label), QStringLiteral("14:00:00"));
+    QCOMPARE(text(r->today_amount_label), QStringLiteral("57,416"));
+    QCOMPARE(text(r->mini_amount_label), QStringLiteral("₩57,416"));
+    QCOMPARE(text(r->month_amount_label), QStringLiteral("861,244"));
+    QCOMPARE(text(r->month_hours_label), QStringLiteral("60시간 0분"));
+    QCOMPARE(text(r->pct_label), QStringLiteral("50%"));
+    QCOMPARE(text(r->time_label), QStringLiteral("퇴근까지 04:00:00"));
+    QCOMPARE(text(r->status_label), QStringLiteral("근무 중"));
+    QCOMPARE(text(r->date_label), QStringLiteral("3월 12일(수)"));
+    QCOMPARE(text(r->hourly_label), QStringLiteral("시급 14,354원"));
+    QCOMPARE(r->status_dot->fill(), ui::colour(ui::GREEN));
+    QCOMPARE(r->status_label->palette().color(QPalette::WindowText), ui::colour(ui::GREEN));
+  }
+
+  void states_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("remain");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("pct");
+    QTest::newRow("before work") << 12 << 8 << 30 << "출근 전"
+                                 << "출근까지 30:00" << ui::RED << "0"
+                                 << "0%";
+    QTest::newRow("lunch") << 12 << 12 << 30 << "점심시간"
+                           << "복귀까지 30:00" << ui::GOLD << "43,062"
+                           << "38%";
+    QTest::newRow("after work") << 12 << 18 << 0 << "퇴근 완료"
+                                << "오늘 근무 종료" << ui::RED << "114,832"
+                                << "100%";
+    QTest::newRow("saturday") << 15 << 10 << 0 << "휴무일"
+                              << "주말 휴무" << ui::RED << "0"
+                              << "0%";
+  }
+  void states() {
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    h.now = make_moment(2025, 3, static_cast<unsigned>(day), hour, minute);
+    Coinlark& app = h.start();
+    auto* r = app.root.data();
+    QTEST(text(r->status_label), "status");
+    QTEST(text(r->time_label), "remain");
+    QTEST(text(r->today_amount_label), "today");
+    QTEST(text(r->pct_label), "pct");
+    QFETCH(QString, colour);
+    QCOMPARE(r->status_dot->fill(), QColor(colour));
+    QCOMPARE(r->status_label->palette().color(QPalette::WindowText), QColor(colour));
+  }
+
+  void saturday_month_counts_past_weekdays_only() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    h.now = make_moment(2025, 3, 15, 10, 0);  // 10 weekdays before it
+    Coinlark& app = h.start();
+    QCOMPARE(text(app.root->month_amount_label), QStringLiteral("1,148,325"));
+    QCOMPARE(text(app.root->mini_amount_label), QStringLiteral("₩0"));
+    QCOMPARE(app.root->bar_canvas->fill_width(), 0);
+  }
+
+  void later_ticks_follow_the_clock() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    h.now = make_moment(2025, 3, 12, 17, 57, 36);  // 144 s before the end
+    app.update_loop();
+    QCOMPARE(text(app.root->pct_label), QStringLiteral("100%"));
+    QCOMPARE(text(app.root->status_label), QStringLiteral("근무 중"));
+    QCOMPARE(text(app.root->time_label), QStringLiteral("퇴근까지 02:24"));
+    QVERIFY(app.root->bar_canvas->fill_width() < app.root->bar_canvas->track_width());
+  }
+
+  void zero_length_day_keeps_ticking() {
+    AppHarness h;
+    h.write_settings(
+        "{\"salary_amount\": 1000.0, \"work_start\": \"09:00\", \"work_end\": \"18:00\","
+        " \"lunch_start\": \"09:00\", \"lunch_end\": \"18:00\"}");
+    h.now = make_moment(2025, 3, 12, 10, 0);
+    Coinlark& app = h.start();
+    QCOMPARE(text(app.root->pct_label), QStringLiteral("0%"));
+    h.now = make_moment(2025, 3, 12, 10, 0, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(text(app.root->clock_label), QStringLiteral("10:00:01"), 2000);
+  }
+
+  void bar_widths() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    h.now = make_moment(2025, 3, 12, 14, 0);  // 50 %
+    Coinlark& app = h.start();
+    auto* bar = app.root->bar_canvas;
+    // The first tick ran inside construction, before any layout.
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    h.settle();
+    QCOMPARE(bar->width(), 302);
+    QCOMPARE(bar->track_width(), 302);
+    QCOMPARE(bar->fill_width(), 151);
+    // A resize redraws at the new width with the last percentage.
+    app.draw_bar(100.0);
+    QCOMPARE(bar->fill_width(), 302);
+  }
+
+  void first_tick_before_layout_uses_fallback_width() {
+    ui::MainWindow w;
+    w._build_ui();
+    w.draw_bar(50.0);
+    QCOMPARE(w.bar_canvas->track_width(), 300);
+    QCOMPARE(w.bar_canvas->fill_width(), 150);
+    w.draw_bar(0.2);
+    QCOMPARE(w.bar_canvas->fill_width(), 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.bar_canvas->track_width(), 302);
+    QCOMPARE(w._last_pct, 0.2);
+  }
+
+  void window_geometry_and_glyph_places() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    auto* r = app.root.data();
+    QCOMPARE(r->geometry(), QRect(80, 80, 340, 352));
+    QVERIFY(r->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(r->windowFlags() & Qt::WindowStaysOnTopHint);
+    const int strip_right = r->handle->width();
+    QCOMPARE(strip_right - (r->close_btn->geometry().right() + 1), 12);
+    QCOMPARE(r->close_btn->x() - (r->gear_btn->geometry().right() + 1), 6);
+    QCOMPARE(r->gear_btn->x() - (r->min_btn->geometry().right() + 1), 6);
+    QCOMPARE(r->min_btn->text(), QStringLiteral("\u2013"));
+    QCOMPARE(r->gear_btn->text(), QStringLiteral("\u2699"));
+    QCOMPARE(r->close_btn->text(), QStringLiteral("\u00d7"));
+  }
+
+  void mini_and_back_keeps_position() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    app.root->move(300, 200);
+    QTest::mousePress(app.root->min_btn, Qt::LeftButton);
+    h.settle();
+    QVERIFY(app.is_mini);
+    QCOMPARE(app.root->geometry(), QRect(300, 200, 220, 40));
+    QVERIFY(app.root->mini_amount_label->isVisible());
+    QVERIFY(!app.root->body->isVisible());
+    QVERIFY(!app.root->title_label->isVisible());
+    QCOMPARE(app.root->min_btn->text(), QStringLiteral("+"));
+    // The glyphs keep their places; the amount is what gives way.
+    QVERIFY(app.root->mini_amount_label->geometry().right() < app.root->min_btn->x());
+    QCOMPARE(app.root->handle->width() - (app.root->close_btn->geometry().right() + 1), 12);
+
+    app.root->move(310, 210);
+    QTest::mousePress(app.root->min_btn, Qt::LeftButton);
+    h.settle();
+    QVERIFY(!app.is_mini);
+    QCOMPARE(app.root->geometry(), QRect(310, 210, 340, 352));
+    QVERIFY(app.root->body->isVisible());
+    QCOMPARE(app.root->min_btn->text(), QStringLiteral("\u2013"));
+    // The body went on being updated while hidden.
+    QCOMPARE(text(app.root->today_amount_label), QStringLiteral("57,416"));
+  }
+
+  void drag_keeps_the_grabbed_point_under_the_pointer() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    for (QWidget* source : {app.root->handle, static_cast<QWidget*>(app.root->title_label)}) {
+      const QPoint before = app.root->pos();
+      press_and_move(source, QPoint(5, 5), QPoint(37, 21));
+      QCOMPARE(app.root->pos(), before + QPoint(37, 21));
+    }
+    // Not limited to the screen.
+    press_and_move(app.root->title_label, QPoint(5, 5), QPoint(-1000, -1000));
+    QVERIFY(app.root->x() < 0);
+  }
+
+  void glyph_press_does_not_drag() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    const QPoint before = app.root->pos();
+    press_and_move(app.root->gear_btn, QPoint(3, 3), QPoint(40, 40));
+    QCOMPARE(app.root->pos(), before);
+    QVERIFY(app.settings_win);  // its own action ran instead
+    press_and_move(app.root->min_btn, QPoint(3, 3), QPoint(40, 40));
+    QCOMPARE(app.root->pos(), before);
+    QVERIFY(app.is_mini);
+  }
+
+  void close_glyph_without_tray_ends_the_loop() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QTimer::singleShot(0, [&] { QTest::mousePress(app.root->close_btn, Qt::LeftButton); });
+    QCOMPARE(app.run(), 0);
+    QVERIFY(app.root.isNull());
+  }
+
+  void window_system_close_ends_the_loop_and_the_dialog() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.open_settings();
+    QPointer<QWidget> dialog = app.settings_win.data();
+    QTimer::singleShot(0, [&] { app.root->close(); });
+    QCOMPARE(app.run(), 0);
+    QVERIFY(app.root.isNull());
+    QVERIFY(dialog.isNull());
+  }
+
+  void toggle_visibility_hides_and_shows_in_place() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    app.toggle_mini();
+    app.root->move(150, 90);
+    app.toggle_visibility();
+    QVERIFY(app.root->isHidden());
+    app.update_loop();  // ticks go on while hidden
+    app.toggle_visibility();
+    QVERIFY(!app.root->isHidden());
+    QCOMPARE(app.root->geometry(), QRect(150, 90, 220, 40));
+  }
+
+  void link_turns_gold_under_the_pointer() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    auto* link = app.root->banner_label;
+    link->on_enter();
+    QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::GOLD));
+    link->on_leave();
+    QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::INK_DIM));
+  }
+};
+
+QTEST_MAIN(WidgetTest)
+#include "widget_test.moc"

@@ -8,8 +8,9 @@ namespace coinlark {
 double round_half_even(double v) noexcept;
 
 // Decimal digits of an integral double, exact for any finite magnitude
-// (1e20 -> "100000000000000000000"); -0 is written "0". Non-finite values
-// give "-" so a broken figure can never produce undefined behaviour.
+// (1e20 -> "100000000000000000000"); -0 is written "0" and a stray fraction
+// is dropped toward zero. Non-finite values give "-" so a broken figure can
+// never produce undefined behaviour.
 std::string plain_whole(double integral);
 
 // Same digits with "," between groups of three ("-1,234,567").

@@ -1,0 +1,56 @@
+#include "engine/tick_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/month.h"
+#include "engine/numbers.h"
+
+namespace coinlark {
+namespace {
+
+constexpr const char* WEEKDAY_NAMES[7] = {"월", "화", "수", "목", "금", "토", "일"};
+
+std::string clock_text(Moment now) {
+  using namespace std::chrono;
+  const hh_mm_ss<microseconds> t{now - floor<days>(now)};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(t.hours().count()),
+                static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()));
+  return buf;
+}
+
+std::string date_text(Moment now) {
+  using namespace std::chrono;
+  const year_month_day ymd{floor<days>(now)};
+  return std::to_string(static_cast<unsigned>(ymd.month())) + "월 " +
+         std::to_string(static_cast<unsigned>(ymd.day())) + "일(" +
+         WEEKDAY_NAMES[weekday_mon0(now)] + ")";
+}
+
+}  // namespace
+
+TickView make_tick_view(const Schedule& s, Moment now) {
+  const DayState st = compute_state(s, now);
+  const double today_money = st.earned_seconds * s.PER_SECOND;
+  // The month sum takes today's untruncated money and is truncated once.
+  const double month_money = std::trunc(compute_month_earned(s, now, today_money));
+  const double month_seconds = compute_month_seconds(s, now, st.earned_seconds);
+
+  TickView v;
+  v.clock = clock_text(now);
+  v.status = st.status;
+  v.status_label = st.label;
+  v.today_amount = grouped(std::trunc(today_money));
+  v.mini_amount = "₩" + v.today_amount;
+  v.month_amount = grouped(month_money);
+  v.month_hours = fmt_hm(month_seconds);
+  v.pct = std::clamp(st.progress * 100.0, 0.0, 100.0);
+  v.pct_label = plain_whole(round_half_even(v.pct)) + "%";
+  v.remain = st.remain;
+  v.date = date_text(now);
+  return v;
+}
+
+}  // namespace coinlark

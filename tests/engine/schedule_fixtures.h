@@ -1,0 +1,25 @@
+#pragma once
+// Schedules built the way the program builds them: from the settings texts.
+#include <string>
+#include <utility>
+
+#include "engine/schedule.h"
+
+namespace coinlark::test {
+
+inline Schedule schedule_of(std::string work_start, std::string work_end, std::string lunch_start,
+                            std::string lunch_end, double monthly_amount = 3'000'000.0) {
+  PayInputs in;
+  in.salary_amount = monthly_amount;
+  in.work_start = std::move(work_start);
+  in.work_end = std::move(work_end);
+  in.lunch_start = std::move(lunch_start);
+  in.lunch_end = std::move(lunch_end);
+  return derive_schedule(in);
+}
+
+inline Schedule default_schedule(double monthly_amount = 3'000'000.0) {
+  return schedule_of("09:00", "18:00", "12:00", "13:00", monthly_amount);
+}
+
+}  // namespace coinlark::test

@@ -1,0 +1,196 @@
+// The settings window: what apply stores and saves, what it refuses, and
+// how the window behaves when pressed again or closed.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app_fixture.h"
+#include "settings/locations.h"
+
+using namespace coinlark;
+using namespace coinlark::testing;
+
+namespace {
+
+void fill(ui::SettingsDialog* d, const QString& amount, const QStringList& times) {
+  d->amount_entry->setText(amount);
+  for (int i = 0; i < 4; ++i) d->time_entries[static_cast<std::size_t>(i)]->setText(times[i]);
+}
+
+const QStringList DEFAULT_TIMES{"09:00", "18:00", "12:00", "13:00"};
+
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void window_properties_and_prefill() {
+    AppHarness h;
+    h.write_settings(
+        "{\"salary_mode\": \"annual\", \"salary_amount\": 3000000.7, \"work_start\": \"9:5\"}");
+    Coinlark& app = h.start();
+    app.open_settings();
+    ui::SettingsDialog* d = app.settings_win;
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("설정"));
+    QCOMPARE(d->size(), QSize(320, 480));
+    QCOMPARE(d->minimumSize(), QSize(300, 420));
+    QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!d->isModal());
+    QCOMPARE(d->parentWidget(), app.root.data());
+    QCOMPARE(d->amount_entry->text(), QStringLiteral("3000000"));
+    QCOMPARE(d->time_entries[0]->text(), QStringLiteral("9:5"));
+    QVERIFY(d->annual_radio->isChecked());
+    QVERIFY(!d->monthly_radio->isChecked());
+  }
+
+  void apply_stores_saves_and_updates_caption() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 0원"));
+    app.open_settings();
+    ui::SettingsDialog* d = app.settings_win;
+    d->annual_radio->setChecked(true);
+    fill(d, QStringLiteral("  42000000 "),
+         {QStringLiteral(" 9:5 "), QStringLiteral("9 : 05"), QStringLiteral("12:00"),
+          QStringLiteral("13:00")});
+    QTest::mouseClick(d->apply_btn, Qt::LeftButton);
+    h.settle();
+    QVERIFY(h.messages.empty());
+    QVERIFY(!app.settings_win);
+    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 16,746원"));
+    QCOMPARE(h.settings_text(),
+             std::string("{\n  \"salary_mode\": \"annual\",\n  \"salary_amount\": 42000000.0,\n"
+                         "  \"work_start\": \"9:5\",\n  \"work_end\": \"9 : 05\",\n"
+                         "  \"lunch_start\": \"12:00\",\n  \"lunch_end\": \"13:00\"\n}"));
+    QVERIFY(app.cfg["salary_amount"].is_number_float());
+    QCOMPARE(app.derived.WORK_START, (TimeOfDay{9, 5}));
+  }
+
+  void bad_input_is_refused_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QStringList>("times");
+    const QStringList ok = DEFAULT_TIMES;
+    QTest::newRow("empty amount") << "" << ok;
+    QTest::newRow("grouped amount") << "3,000,000" << ok;
+    QTest::newRow("amount with unit") << "3000000원" << ok;
+    QTest::newRow("blank inside amount") << "3 000 000" << ok;
+    QTest::newRow("inf") << "inf" << ok;
+    QTest::newRow("nan") << "-NaN" << ok;
+    QTest::newRow("overflow") << "1e999" << ok;
+    // A month of such days would overflow even though the amount itself is finite.
+    QTest::newRow("too large for the figures")
+        << "1e308" << QStringList{"00:00", "23:59", "23:59", "00:00"};
+    QTest::newRow("24:00") << "1" << QStringList{"24:00", "18:00", "12:00", "13:00"};
+    QTest::newRow("hour only") << "1" << QStringList{"09:00", "9", "12:00", "13:00"};
+    QTest::newRow("seconds") << "1" << QStringList{"09:00", "18:00", "09:00:00", "13:00"};
+    QTest::newRow("empty time") << "1" << QStringList{"09:00", "18:00", "12:00", ""};
+  }
+  void bad_input_is_refused() {
+    QFETCH(QString, amount);
+    QFETCH(QStringList, times);
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    const Config before = app.cfg;
+    app.open_settings();
+    fill(app.settings_win, amount, times);
+    app.apply_and_close();
+    QCOMPARE(h.messages.size(), std::size_t{1});
+    QCOMPARE(h.messages[0].kind, ui::MessageKind::Error);
+    QCOMPARE(h.messages[0].title, QStringLiteral("입력 오류"));
+    QCOMPARE(h.messages[0].text, QStringLiteral("금액과 시간(HH:MM) 형식을 다시 확인해주세요."));
+    QVERIFY(app.cfg == before);
+    QCOMPARE(h.settings_text(), MONTHLY_3M);
+    QVERIFY(app.settings_win);  // still open with the user's input
+    QCOMPARE(app.settings_win->amount_entry->text(), amount);
+  }
+
+  void accepted_amount_forms_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("exponent with blanks") << " 2.5e6 " << 2500000.0;
+    QTest::newRow("negative") << "-5" << -5.0;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("trailing point") << "5." << 5.0;
+    QTest::newRow("plus sign") << "+3000000" << 3000000.0;
+  }
+  void accepted_amount_forms() {
+    QFETCH(QString, amount);
+    QFETCH(double, stored);
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.open_settings();
+    fill(app.settings_win, amount, DEFAULT_TIMES);
+    app.apply_and_close();
+    QVERIFY(h.messages.empty());
+    QVERIFY(app.cfg["salary_amount"].is_number_float());
+    QCOMPARE(app.cfg["salary_amount"].get<double>(), stored);
+  }
+
+  void failed_save_warns_and_keeps_new_values() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    // A folder standing where the file goes makes every save fail.
+    std::filesystem::create_directory(locations().CONFIG_PATH);
+    app.open_settings();
+    fill(app.settings_win, QStringLiteral("3000000"), DEFAULT_TIMES);
+    app.apply_and_close();
+    QCOMPARE(h.messages.size(), std::size_t{1});
+    QCOMPARE(h.messages[0].kind, ui::MessageKind::Warning);
+    QCOMPARE(h.messages[0].title, QStringLiteral("저장 실패"));
+    QCOMPARE(h.messages[0].text,
+             QStringLiteral("설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ") +
+                 QString::fromStdString(locations().CONFIG_PATH.string()));
+    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 14,354원"));
+    QCOMPARE(app.derived.HOURLY, 3000000.0 / 209);
+    QVERIFY(!app.settings_win);
+  }
+
+  void second_gear_press_raises_same_dialog() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    QPointer<ui::SettingsDialog> first = app.settings_win;
+    first->amount_entry->setText(QStringLiteral("12345"));
+    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    h.settle();
+    QCOMPARE(app.settings_win.data(), first.data());
+    QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
+    QCOMPARE(app.root->findChildren<ui::SettingsDialog*>().size(), 1);
+  }
+
+  void close_box_discards_input() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    app.open_settings();
+    QPointer<ui::SettingsDialog> first = app.settings_win;
+    first->amount_entry->setText(QStringLiteral("999"));
+    first->close();  // the title bar's close box
+    h.settle();
+    QVERIFY(first.isNull());
+    QVERIFY(!app.settings_win);
+    QCOMPARE(app.cfg["salary_amount"].get<double>(), 3000000.0);
+    app.open_settings();
+    QCOMPARE(app.settings_win->amount_entry->text(), QStringLiteral("3000000"));
+  }
+
+  void unknown_mode_is_kept_when_no_button_is_chosen() {
+    AppHarness h;
+    h.write_settings("{\"salary_mode\": \"weekly\", \"salary_amount\": 100.0}");
+    Coinlark& app = h.start();
+    app.open_settings();
+    QVERIFY(!app.settings_win->monthly_radio->isChecked());
+    QVERIFY(!app.settings_win->annual_radio->isChecked());
+    app.apply_and_close();
+    QVERIFY(h.messages.empty());
+    QCOMPARE(app.cfg["salary_mode"].get<std::string>(), std::string("weekly"));
+  }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_test.moc"

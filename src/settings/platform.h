@@ -12,6 +12,10 @@ std::filesystem::path program_dir();
 // Value of an environment variable as a path, when set and not empty.
 std::optional<std::filesystem::path> env_path(const char* name);
 
+// The user's configuration folder on systems that have one besides APPDATA
+// ($XDG_CONFIG_HOME, else $HOME/.config); none on Windows.
+std::optional<std::filesystem::path> user_config_dir();
+
 // Writes `bytes` to a new file beside `target`, flushes it to disk and
 // renames it over `target` in one step. On POSIX the file is created
 // readable and writable by its owner only. Returns false and leaves

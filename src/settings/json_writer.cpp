@@ -1,0 +1,204 @@
+// The settings file's own text form. nlohmann's dump() is not used: its
+// layout and its form of reals (1e+15, 9.999999999999998e+15) differ from the
+// form the file has always had, and a stable byte-for-byte form keeps files
+// diffable and lets a save that changed nothing write the same bytes.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "settings/config.h"
+#include "settings/utf8.h"
+
+namespace coinlark {
+
+namespace {
+
+void append_escaped(std::string& out, std::string_view s) {
+  // Writing raw bytes that are not UTF-8 would give a file that the reader
+  // rejects, silently resetting the user's settings at the next start.
+  if (!detail::is_valid_utf8(s)) throw std::domain_error("string is not valid UTF-8");
+  static constexpr char hex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default: {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20) {
+          out += "\\u00";
+          out += hex[u >> 4];
+          out += hex[u & 0x0F];
+        } else {
+          out += c;  // '/', DEL and all non-ASCII stay as they are
+        }
+      }
+    }
+  }
+  out += '"';
+}
+
+template <typename Int>
+void append_integer(std::string& out, Int v) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, res.ptr);
+}
+
+// Shortest round-trip digits from to_chars, then laid out by the decimal
+// exponent: positional for exponents -4..15, otherwise d[.ddd]e±XX.
+void append_real(std::string& out, double v) {
+  if (!std::isfinite(v)) throw std::domain_error("JSON cannot hold a non-finite number");
+
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  if (res.ec != std::errc{}) throw std::domain_error("cannot format number");
+  const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+
+  // sci looks like "-1.2345e+16" or "5e-324".
+  std::size_t pos = 0;
+  const bool negative = sci[0] == '-';
+  if (negative) ++pos;
+  const std::size_t e_at = sci.find('e', pos);
+  std::string digits;
+  for (std::size_t i = pos; i < e_at; ++i) {
+    if (sci[i] != '.') digits += sci[i];
+  }
+  int exponent = 0;
+  {
+    const char* first = sci.data() + e_at + 1;
+    if (*first == '+') ++first;  // from_chars takes '-' but not '+'
+    std::from_chars(first, sci.data() + sci.size(), exponent);
+  }
+
+  if (negative) out += '-';
+  const int n = static_cast<int>(digits.size());
+  if (exponent >= -4 && exponent <= 15) {
+    if (exponent < 0) {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
+    } else if (exponent + 1 >= n) {
+      out += digits;
+      out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
+      out += ".0";
+    } else {
+      out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+      out += '.';
+      out.append(digits, static_cast<std::size_t>(exponent + 1));
+    }
+    return;
+  }
+  out += digits[0];
+  if (n > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
+  out += 'e';
+  out += exponent < 0 ? '-' : '+';
+  const int mag = exponent < 0 ? -exponent : exponent;
+  if (mag < 10) out += '0';
+  append_integer(out, mag);
+}
+
+void append_indent(std::string& out, int level) {
+  out.append(static_cast<std::size_t>(level) * 2, ' ');
+}
+
+void append_value(std::string& out, const Config& v, int level, const char* nl) {
+  switch (v.type()) {
+    case Config::value_t::object: {
+      if (v.empty()) {
+        out += "{}";
+        return;
+      }
+      out += '{';
+      out += nl;
+      std::size_t left = v.size();
+      for (const auto& [key, member] : v.items()) {
+        append_indent(out, level + 1);
+        append_escaped(out, key);
+        out += ": ";
+        append_value(out, member, level + 1, nl);
+        if (--left != 0) out += ',';
+        out += nl;
+      }
+      append_indent(out, level);
+      out += '}';
+      return;
+    }
+    case Config::value_t::array: {
+      if (v.empty()) {
+        out += "[]";
+        return;
+      }
+      out += '[';
+      out += nl;
+      std::size_t left = v.size();
+      for (const auto& element : v) {
+        append_indent(out, level + 1);
+        append_value(out, element, level + 1, nl);
+        if (--left != 0) out += ',';
+        out += nl;
+      }
+      append_indent(out, level);
+      out += ']';
+      return;
+    }
+    case Config::value_t::string:
+      append_escaped(out, v.get_ref<const Config::string_t&>());
+      return;
+    case Config::value_t::boolean:
+      out += v.get<bool>() ? "true" : "false";
+      return;
+    case Config::value_t::null:
+      out += "null";
+      return;
+    case Config::value_t::number_integer:
+      append_integer(out, v.get<std::int64_t>());
+      return;
+    case Config::value_t::number_unsigned:
+      append_integer(out, v.get<std::uint64_t>());
+      return;
+    case Config::value_t::number_float:
+      append_real(out, v.get<double>());
+      return;
+    case Config::value_t::binary:
+    case Config::value_t::discarded:
+      break;
+  }
+  throw std::domain_error("value has no JSON text form");
+}
+
+}  // namespace
+
+std::string serialize_config(const Config& cfg, const char* newline) {
+  std::string out;
+  append_value(out, cfg, 0, newline);
+  return out;
+}
+
+}  // namespace coinlark

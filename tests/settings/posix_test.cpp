@@ -1,0 +1,143 @@
+// POSIX-only behaviour: file mode, a read-only folder and the environment.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "settings/config.h"
+#include "settings/locations.h"
+#include "test_support.h"
+
+namespace coinlark {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+unsigned mode_of(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777u;
+}
+
+TEST(SaveConfigPosix, FileIsReadableAndWritableByOwnerOnly) {
+  // Neither a permissive umask nor one that strips the owner's write bit
+  // may change the mode of the file.
+  for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+    SCOPED_TRACE(mask);
+    TempDir dir;
+    const auto path = dir / "coinlark_config.json";
+    const mode_t old_mask = ::umask(mask);
+    const bool created = save_config(default_config(), path);
+    ::umask(old_mask);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(mode_of(path), 0600u);
+  }
+
+  // An existing, world-readable file is replaced by a private one.
+  TempDir dir;
+  const auto path = dir / "coinlark_config.json";
+  test::write_bytes(path, "{}");
+  fs::permissions(path, fs::perms(0644));
+  ASSERT_EQ(mode_of(path), 0644u);
+  ASSERT_TRUE(save_config(default_config(), path));
+  EXPECT_EQ(mode_of(path), 0600u);
+}
+
+TEST(SaveConfigPosix, ReadOnlyFolderKeepsOldFile) {
+  TempDir dir;
+  const auto folder = dir / "settings";
+  fs::create_directory(folder);
+  const auto path = folder / "coinlark_config.json";
+  const std::string old_bytes = "{\"salary_mode\": \"annual\"}";
+  test::write_bytes(path, old_bytes);
+  fs::permissions(folder, fs::perms(0500));
+
+  // With the capability to override file permissions (root, typically) the
+  // folder's mode stops nothing, so the case cannot be staged here.
+  const auto probe = folder / "probe";
+  if (const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600); fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+    GTEST_SKIP() << "folder permissions do not apply to this user";
+  }
+
+  Config cfg = default_config();
+  cfg["salary_amount"] = 2500000.0;
+  EXPECT_FALSE(save_config(cfg, path));
+  EXPECT_EQ(test::read_bytes(path), old_bytes);
+  EXPECT_EQ(test::entries(folder), std::vector<std::string>{"coinlark_config.json"});
+}
+
+// Sets or unsets an environment variable for one scope.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~EnvVar() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(CurrentLocationInputs, ReadsEnvironment) {
+  TempDir dir;
+  const std::string appdata = (dir / "appdata").string();
+  const std::string xdg = (dir / "xdg").string();
+  const std::string home = (dir / "home").string();
+  struct Case {
+    const char* name;
+    const char* appdata;
+    const char* xdg;
+    const char* home;
+    std::optional<fs::path> want_appdata;
+    std::optional<fs::path> want_user_config;
+  };
+  const Case cases[] = {
+      {"all set", appdata.c_str(), xdg.c_str(), home.c_str(), appdata, xdg},
+      {"APPDATA empty", "", xdg.c_str(), home.c_str(), std::nullopt, xdg},
+      {"XDG unset", nullptr, nullptr, home.c_str(), std::nullopt, fs::path(home) / ".config"},
+      {"XDG empty", nullptr, "", home.c_str(), std::nullopt, fs::path(home) / ".config"},
+      {"XDG relative", nullptr, "relative/cfg", home.c_str(), std::nullopt,
+       fs::path(home) / ".config"},
+      {"nothing", nullptr, nullptr, nullptr, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EnvVar a("APPDATA", c.appdata);
+    const EnvVar x("XDG_CONFIG_HOME", c.xdg);
+    const EnvVar h("HOME", c.home);
+    const LocationInputs in = current_location_inputs();
+    EXPECT_EQ(in.appdata, c.want_appdata);
+    EXPECT_EQ(in.user_config_dir, c.want_user_config);
+  }
+}
+
+TEST(CurrentLocationInputs, BaseDirHoldsThisProgram) {
+  const fs::path base = current_location_inputs().base_dir;
+  ASSERT_TRUE(base.is_absolute()) << base;
+  EXPECT_TRUE(fs::is_regular_file(base / "coinlark_settings_tests")) << base;
+}
+
+}  // namespace
+}  // namespace coinlark

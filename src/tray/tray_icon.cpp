@@ -1,0 +1,95 @@
+#include "tray/tray_icon.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPixmap>
+#include <QTimer>
+
+#include "tray/icon_art.h"
+
+namespace coinlark::tray {
+
+TrayIcon::TrayIcon(QObject* context, Callback on_toggle, Callback on_quit, QObject* parent)
+    : QObject(parent),
+      context_(context ? context : this),
+      on_toggle_(std::move(on_toggle)),
+      on_quit_(std::move(on_quit)),
+      probe_(&TrayIcon::facility_available) {
+  menu_ = std::make_unique<QMenu>();
+  toggle_action_ = menu_->addAction(QStringLiteral("열기/숨기기"));
+  quit_action_ = menu_->addAction(QStringLiteral("종료"));
+  // The default entry is shown bold and is what a click on the icon does.
+  menu_->setDefaultAction(toggle_action_);
+  connect(toggle_action_, &QAction::triggered, this, [this] { post(on_toggle_); });
+  connect(quit_action_, &QAction::triggered, this, [this] { quit(); });
+
+  icon_ = std::make_unique<QSystemTrayIcon>();
+  icon_->setObjectName(QStringLiteral("coinlark"));
+  icon_->setIcon(QIcon(QPixmap::fromImage(make_icon_image(64))));
+  icon_->setToolTip(QStringLiteral("Coinlark"));
+  icon_->setContextMenu(menu_.get());
+  connect(icon_.get(), &QSystemTrayIcon::activated, this, &TrayIcon::on_activated);
+
+  watch_ = new QTimer(this);
+  watch_->setInterval(WATCH_INTERVAL_MS);
+  connect(watch_, &QTimer::timeout, this, &TrayIcon::check_facility);
+}
+
+TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::facility_available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TrayIcon::start() {
+  if (lost_) return;
+  icon_->show();
+  watch_->start();
+  check_facility();
+}
+
+bool TrayIcon::is_visible() const { return icon_->isVisible(); }
+
+void TrayIcon::set_facility_probe(Probe probe) { probe_ = std::move(probe); }
+
+void TrayIcon::set_watch_interval(int ms) { watch_->setInterval(ms); }
+
+void TrayIcon::check_facility() {
+  // Only a shown icon can be lost; a hidden one was put away on purpose.
+  if (lost_ || !watch_->isActive()) return;
+  // Qt keeps an icon marked visible while the notification area is gone (it
+  // re-adds it should one come back), so only the area itself can tell. An
+  // icon without a picture is shown as an empty slot no one can find.
+  if (probe_() && !icon_->icon().isNull()) return;
+  lost_ = true;
+  watch_->stop();
+  icon_->hide();
+  emit lost();
+}
+
+void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::Trigger) {
+    trigger_awaits_pair_ = true;
+    toggle_action_->trigger();
+  } else if (reason == QSystemTrayIcon::DoubleClick) {
+    // The first click of this double click has toggled already.
+    if (trigger_awaits_pair_) {
+      trigger_awaits_pair_ = false;
+      return;
+    }
+    toggle_action_->trigger();
+  }
+}
+
+void TrayIcon::post(const Callback& work) {
+  if (!work || !context_) return;
+  QTimer::singleShot(0, context_.data(), work);
+}
+
+void TrayIcon::quit() {
+  // The icon leaves the notification area at once, before the window goes,
+  // and its disappearance is not a loss to report.
+  watch_->stop();
+  icon_->hide();
+  post(on_quit_);
+}
+
+}  // namespace coinlark::tray

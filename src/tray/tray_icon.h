@@ -1,0 +1,84 @@
+#pragma once
+// The icon in the notification area with its two-entry menu: show/hide the
+// widget and quit. Its entries never do the work themselves; they post it to
+// the event loop so it runs between other events, after the menu has closed.
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace coinlark::tray {
+
+class TrayIcon : public QObject {
+  Q_OBJECT
+ public:
+  using Callback = std::function<void()>;
+  using Probe = std::function<bool()>;
+
+  // How often a shown icon checks that the notification area is still there.
+  static constexpr int WATCH_INTERVAL_MS = 2000;
+
+  // `context` receives the posted calls: they run on its thread and are
+  // dropped if it is gone by then (null: this object). Nothing is shown yet.
+  TrayIcon(QObject* context, Callback on_toggle, Callback on_quit, QObject* parent = nullptr);
+  ~TrayIcon() override;
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+
+  // Whether the desktop offers a notification area at all.
+  static bool facility_available();
+
+  // Shows the icon and starts watching the notification area. When it is
+  // missing already, lost() is emitted before this returns.
+  void start();
+
+  // True while the icon is meant to be in the notification area: after
+  // start(), until the quit entry or a loss.
+  bool is_visible() const;
+  // True once lost() has been emitted.
+  bool is_lost() const { return lost_; }
+
+  QSystemTrayIcon* icon() const { return icon_.get(); }
+  QMenu* menu() const { return menu_.get(); }
+  QAction* toggle_action() const { return toggle_action_; }
+  QAction* quit_action() const { return quit_action_; }
+
+  // Replaces facility_available() as the watch's question (tests).
+  void set_facility_probe(Probe probe);
+  void set_watch_interval(int ms);
+  // One look at the notification area; the watch timer calls this.
+  void check_facility();
+
+ signals:
+  // The notification area went away or the icon has no picture. The icon
+  // is hidden for good and the watch stopped; the owner should carry on as if
+  // there had never been a tray, so the window cannot stay hidden.
+  void lost();
+
+ private:
+  void on_activated(QSystemTrayIcon::ActivationReason reason);
+  void post(const Callback& work);
+  void quit();
+
+  QPointer<QObject> context_;
+  Callback on_toggle_;
+  Callback on_quit_;
+  Probe probe_;
+  // The icon refers to the menu, so it is declared after it and goes first.
+  std::unique_ptr<QMenu> menu_;
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  QAction* toggle_action_ = nullptr;
+  QAction* quit_action_ = nullptr;
+  QTimer* watch_ = nullptr;
+  bool lost_ = false;
+  // A double click arrives as Trigger then DoubleClick on most platforms but
+  // as DoubleClick alone on some; this pairs them so it toggles once.
+  bool trigger_awaits_pair_ = false;
+};
+
+}  // namespace coinlark::tray

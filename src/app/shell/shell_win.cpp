@@ -1,0 +1,70 @@
+// Windows side of the shell layer: a named kernel mutex as the
+// single-instance token, the system message box for the second-start notice,
+// and the extended window style that gives a frameless window a taskbar
+// button.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/shell/shell.h"
+
+namespace coinlark::shell {
+
+static_assert(ALREADY_EXISTS_ERROR == ERROR_ALREADY_EXISTS);
+static_assert(TOOL_WINDOW_EX_STYLE == WS_EX_TOOLWINDOW);
+static_assert(APP_WINDOW_EX_STYLE == WS_EX_APPWINDOW);
+static_assert((MB_OK | MB_ICONINFORMATION) == 64);
+
+namespace {
+
+std::wstring widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int needed = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  if (needed <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
+  const int written = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), needed);
+  if (written <= 0) return {};
+  wide.resize(static_cast<std::size_t>(written));
+  return wide;
+}
+
+}  // namespace
+
+Guard acquire_single_instance() noexcept {
+  // A stale error code from earlier start-up work must not be mistaken for
+  // "already exists" when the mutex turns out to be new.
+  ::SetLastError(ERROR_SUCCESS);
+  // The handle is deliberately neither tested nor closed: the mutex must
+  // live as long as this process, and the system closes the handle when the
+  // process ends, also after a crash.
+  (void)::CreateMutexW(nullptr, FALSE, MUTEX_NAME_WIDE);
+  return decide(::GetLastError());
+}
+
+bool show_native_already_running_box() {
+  const std::wstring text = widen(ALREADY_RUNNING_TEXT);
+  const std::wstring caption = widen(ALREADY_RUNNING_CAPTION);
+  // No owner window exists yet at this point of the start-up.
+  (void)::MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+  return true;
+}
+
+bool enable_taskbar_button(std::uintptr_t native_window) {
+  // The handle is the top-level frame itself, whose extended style decides
+  // whether the taskbar lists it. The results are not tested: on failure the
+  // window simply has no taskbar button.
+  const HWND hwnd = reinterpret_cast<HWND>(native_window);
+  const auto style = static_cast<std::uint32_t>(::GetWindowLongW(hwnd, GWL_EXSTYLE));
+  (void)::SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(taskbar_ex_style(style)));
+  return true;
+}
+
+}  // namespace coinlark::shell

@@ -12,11 +12,13 @@
 #include <optional>
 
 #include "app/config_check.h"
+#include "app/shell/shell.h"
 #include "engine/amount.h"
 #include "engine/month.h"
 #include "engine/numbers.h"
 #include "engine/tick_view.h"
 #include "settings/locations.h"
+#include "tray/icon_art.h"
 #include "ui/message_box.h"
 
 namespace coinlark {
@@ -53,7 +55,8 @@ QString amount_entry_text(const Config& amount) {
 
 }  // namespace
 
-Coinlark::Coinlark(Clock clock) : clock_(std::move(clock)) {
+Coinlark::Coinlark(Clock clock, tray::TrayIcon::Probe tray_probe)
+    : clock_(std::move(clock)), tray_probe_(std::move(tray_probe)) {
   cfg = load_config();
   // A hand-edited file may hold values no figure can be built from; run on
   // the defaults for those and say so, without touching the file.
@@ -64,6 +67,15 @@ Coinlark::Coinlark(Clock clock) : clock_(std::move(clock)) {
 
   root = new ui::MainWindow();
   QObject::connect(root, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
+  if (TRAY_AVAILABLE) {
+    // Drawn at every size a desktop asks for, so a high-density screen gets
+    // a crisp icon. Also the default of later windows (the settings window).
+    _icon_photo = tray::make_app_icon();
+    if (!_icon_photo.isNull()) {
+      root->setWindowIcon(_icon_photo);
+      QApplication::setWindowIcon(_icon_photo);
+    }
+  }
   settings_win = nullptr;
   _build_ui();
   _bind_drag();
@@ -110,9 +122,39 @@ void Coinlark::_build_ui() {
 
 void Coinlark::_bind_drag() { root->_bind_drag(); }
 
-void Coinlark::_enable_taskbar_button() {}
+void Coinlark::_enable_taskbar_button() {
+  // The shell reads the style when a window is shown: hide and show again
+  // if it is on screen already, otherwise its first showing applies it.
+  if (shell::enable_taskbar_button(static_cast<std::uintptr_t>(root->winId())) &&
+      root->isVisible()) {
+    root->hide();
+    root->show();
+  }
+}
 
-void Coinlark::_setup_tray() {}
+void Coinlark::_setup_tray() {
+  if (!TRAY_AVAILABLE) return;
+  tray_icon = new tray::TrayIcon(
+      root, [this] { toggle_visibility(); },
+      [this] {
+        if (root) root->deleteLater();
+      },
+      root);
+  if (tray_probe_) tray_icon->set_facility_probe(tray_probe_);
+  QObject::connect(tray_icon, &tray::TrayIcon::lost, root, [this] { on_tray_lost(); });
+  tray_icon->start();
+}
+
+void Coinlark::on_tray_lost() {
+  // Without the notification area the hidden widget would have no way back:
+  // behave as if there never was a tray, and show the widget again.
+  if (tray_icon) tray_icon->deleteLater();
+  tray_icon = nullptr;
+  if (root && root->isHidden()) {
+    root->show();
+    root->raise();
+  }
+}
 
 void Coinlark::toggle_visibility() {
   if (!root) return;

@@ -11,6 +11,7 @@
 #include "engine/moment.h"
 #include "engine/schedule.h"
 #include "settings/config.h"
+#include "tray/tray_icon.h"
 #include "ui/main_window.h"
 #include "ui/settings_dialog.h"
 
@@ -29,8 +30,9 @@ Moment local_now();
 class Coinlark {
  public:
   // Builds everything and runs the first tick; run() then enters the event
-  // loop. `clock` replaces the wall clock (tests).
-  explicit Coinlark(Clock clock = local_now);
+  // loop. `clock` replaces the wall clock and `tray_probe` the question
+  // whether a notification area is there (tests).
+  explicit Coinlark(Clock clock = local_now, tray::TrayIcon::Probe tray_probe = {});
   ~Coinlark();
   Coinlark(const Coinlark&) = delete;
   Coinlark& operator=(const Coinlark&) = delete;
@@ -40,7 +42,7 @@ class Coinlark {
 
   Config cfg;
   bool is_mini = false;
-  void* tray_icon = nullptr;  // replaced by the tray object when one exists
+  QPointer<tray::TrayIcon> tray_icon;  // none without a notification area
   QPointer<ui::MainWindow> root;
   QIcon _icon_photo;
   QPointer<ui::SettingsDialog> settings_win;
@@ -74,8 +76,10 @@ class Coinlark {
 
  private:
   void report_replaced_keys();
+  void on_tray_lost();
 
   Clock clock_;
+  tray::TrayIcon::Probe tray_probe_;
   QTimer* tick_timer_ = nullptr;
 };
 

@@ -1,0 +1,108 @@
+// The main object with a notification area: the close glyph hides, the
+// menu shows and hides, quits, and a vanished tray gives the window back.
+#include <QAction>
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QTimer>
+
+#include "app_fixture.h"
+
+using namespace coinlark;
+using namespace coinlark::testing;
+
+namespace {
+
+// Offscreen there is no tray; the tests stand one in.
+struct TrayHarness : AppHarness {
+  TrayHarness() { TRAY_AVAILABLE = true; }
+  ~TrayHarness() { TRAY_AVAILABLE = false; }
+  Coinlark& start_with_tray() {
+    app = std::make_unique<Coinlark>([this] { return now; }, [this] { return tray_there; });
+    return *app;
+  }
+  bool tray_there = true;
+};
+
+}  // namespace
+
+class TrayIntegrationTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    // Qt's offscreen platform has no tray window to report on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
+  }
+
+  void window_carries_the_drawn_icon() {
+    TrayHarness h;
+    Coinlark& app = h.start_with_tray();
+    QVERIFY(!app._icon_photo.isNull());
+    QVERIFY(!app.root->windowIcon().isNull());
+    app.open_settings();
+    QVERIFY(!app.settings_win->windowIcon().isNull());
+  }
+
+  void close_glyph_hides_and_menu_brings_it_back_in_place() {
+    TrayHarness h;
+    Coinlark& app = h.start_with_tray();
+    QVERIFY(app.tray_icon);
+    app.toggle_mini();
+    app.root->move(200, 120);
+    QTest::mousePress(app.root->close_btn, Qt::LeftButton);
+    h.settle();
+    QVERIFY(app.root);  // still alive, still ticking
+    QVERIFY(app.root->isHidden());
+
+    app.tray_icon->toggle_action()->trigger();
+    QVERIFY(app.root->isHidden());  // posted, not called
+    QCoreApplication::processEvents();
+    QVERIFY(!app.root->isHidden());
+    QCOMPARE(app.root->geometry(), QRect(200, 120, 220, 40));
+    QVERIFY(app.root->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    app.tray_icon->toggle_action()->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(app.root->isHidden());
+  }
+
+  void quit_entry_ends_the_loop_with_settings_open() {
+    TrayHarness h;
+    Coinlark& app = h.start_with_tray();
+    app.open_settings();
+    QPointer<QWidget> dialog = app.settings_win.data();
+    QPointer<tray::TrayIcon> tray = app.tray_icon.data();
+    QTimer::singleShot(0, [&] { tray->quit_action()->trigger(); });
+    QCOMPARE(app.run(), 0);
+    QVERIFY(app.root.isNull());
+    QVERIFY(dialog.isNull());
+    QVERIFY(tray.isNull());
+  }
+
+  void vanished_tray_gives_the_window_back() {
+    TrayHarness h;
+    Coinlark& app = h.start_with_tray();
+    app.on_close();
+    QVERIFY(app.root->isHidden());
+    h.tray_there = false;
+    app.tray_icon->check_facility();
+    h.settle();
+    QVERIFY(!app.tray_icon);
+    QVERIFY(!app.root->isHidden());
+    // Now the close glyph ends the program, so nothing can be lost from view.
+    QTimer::singleShot(0, [&] { app.on_close(); });
+    QCOMPARE(app.run(), 0);
+  }
+
+  void no_tray_at_start_means_no_icon_and_close_ends() {
+    AppHarness h;  // TRAY_AVAILABLE stays false
+    Coinlark& app = h.start();
+    QVERIFY(!app.tray_icon);
+    QVERIFY(app._icon_photo.isNull());
+    QTimer::singleShot(0, [&] { app.on_close(); });
+    QCOMPARE(app.run(), 0);
+  }
+};
+
+QTEST_MAIN(TrayIntegrationTest)
+#include "tray_integration_test.moc"

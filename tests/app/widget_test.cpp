@@ -1,5 +1,6 @@
 // The main window: the figures a tick writes, the bar, mini mode and
 // dragging, and the ways the program ends.
+#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +28,15 @@ void press_and_move(QWidget* w, QPoint local, QPoint delta) {
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &release);
 }
+
+// Stands in for the web browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened.append(url); }
+};
 
 }  // namespace
 
@@ -271,6 +281,21 @@ class WidgetTest : public QObject {
     QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::GOLD));
     link->on_leave();
     QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::INK_DIM));
+  }
+
+  void link_press_opens_the_blog_and_leaves_the_widget_alone() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const QRect before = app.root->geometry();
+    QTest::mousePress(app.root->banner_label, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(browser.opened.size(), 1);
+    QCOMPARE(browser.opened[0].scheme(), QStringLiteral("https"));
+    QVERIFY(app.root->banner_label->text().endsWith(browser.opened[0].host()));
+    QCOMPARE(app.root->geometry(), before);
+    QVERIFY(!app.root->isHidden());
   }
 };
 

@@ -47,6 +47,19 @@ const char* status_ink(const std::string& status) {
   return RED;
 }
 
+// A caption over "₩" and a figure, the smaller sign centred beside it.
+QVBoxLayout* amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
+                           const FontSpec& amount_font, QLabel** amount) {
+  auto* col = column();
+  col->addWidget(make_label(parent, caption, INK_DIM, FONT_KR_SMALL), 0, Qt::AlignLeft);
+  auto* amt_row = row();
+  amt_row->addWidget(make_label(parent, QStringLiteral("₩"), GOLD, won_font), 0, Qt::AlignVCenter);
+  *amount = make_label(parent, QStringLiteral("0"), INK, amount_font);
+  amt_row->addWidget(*amount, 0, Qt::AlignVCenter);
+  col->addLayout(amt_row);
+  return col;
+}
+
 void set_text(QLabel* label, std::string& shown, const std::string& next) {
   if (shown == next) return;
   shown = next;
@@ -130,28 +143,15 @@ void MainWindow::_build_ui() {
   b->addLayout(padded(status_row, 0, 0, 0, 12));
 
   auto* stats_row = row();
-  auto* today_col = column();
-  today_col->addWidget(make_label(body, QStringLiteral("오늘"), INK_DIM, FONT_KR_SMALL), 0,
-                       Qt::AlignLeft);
-  auto* today_amt_row = row();
-  today_amt_row->addWidget(make_label(body, QStringLiteral("₩"), GOLD, FONT_WON_BIG), 0,
-                           Qt::AlignVCenter);
-  today_amount_label = make_label(body, QStringLiteral("0"), INK, FONT_MONO_BIG);
-  today_amt_row->addWidget(today_amount_label, 0, Qt::AlignVCenter);
-  today_col->addLayout(today_amt_row);
+  auto* today_col =
+      amount_column(body, QStringLiteral("오늘"), FONT_WON_BIG, FONT_MONO_BIG, &today_amount_label);
   stats_row->addLayout(today_col);
   auto* divider = make_rule(body, Qt::Vertical);
   stats_row->addLayout(padded(divider, 16, 16, 0, 0));
-  auto* month_col = column();
-  month_col->addStretch(1);
-  month_col->addWidget(make_label(body, QStringLiteral("이번달 누적"), INK_DIM, FONT_KR_SMALL), 0,
-                       Qt::AlignLeft);
-  auto* month_amt_row = row();
-  month_amt_row->addWidget(make_label(body, QStringLiteral("₩"), GOLD, FONT_WON_MED), 0,
-                           Qt::AlignVCenter);
-  month_amount_label = make_label(body, QStringLiteral("0"), INK, FONT_MONO_MED);
-  month_amt_row->addWidget(month_amount_label, 0, Qt::AlignVCenter);
-  month_col->addLayout(month_amt_row);
+  // Shorter than today's column, which sets the row's height: centred beside it.
+  auto* month_col = amount_column(body, QStringLiteral("이번달 누적"), FONT_WON_MED, FONT_MONO_MED,
+                                  &month_amount_label);
+  month_col->insertStretch(0, 1);
   month_col->addStretch(1);
   stats_row->addLayout(month_col);
   stats_row->addStretch(1);

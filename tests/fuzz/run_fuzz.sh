@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a bounded time, starting from its seed corpus.
+# libFuzzer ends with a non-zero status on a crash, a leak, a sanitizer
+# report, a timeout or a broken property of the target; this script passes
+# that on, shows the end of the log and names the input that failed, and
+# otherwise prints how many inputs were run.
+#
+#   run_fuzz.sh FUZZER SEED_DIR WORK_DIR SECONDS [libFuzzer options...]
+set -euo pipefail
+fuzzer="$1" seeds="$2" work="$3" seconds="$4"
+shift 4
+name="$(basename "$fuzzer")"
+
+# New inputs that reach new code go to the work folder, so a second local run
+# starts where the first ended; the seed folder in the sources stays as it is.
+mkdir -p "$work/corpus" "$work/artifacts"
+log="$work/fuzz.log"
+echo "$name: ${seconds}s from $(find "$seeds" -type f | wc -l) seeds"
+touch "$work/started"
+status=0
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  -artifact_prefix="$work/artifacts/" "$@" "$work/corpus" "$seeds" >"$log" 2>&1 || status=$?
+
+runs="$(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 || true)"
+if [[ $status -ne 0 ]]; then
+  tail -n 60 "$log"
+  echo "FAIL: $name exited with status $status; failing inputs:"
+  find "$work/artifacts" -type f -newer "$work/started"
+  exit 1
+fi
+[[ -n "$runs" ]] || { tail -n 30 "$log"; echo "FAIL: $name did not report its runs"; exit 1; }
+execs="$(grep -Eo '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' || true)"
+echo "$name: ${runs% second} s, $execs executions, corpus $(find "$work/corpus" -type f | wc -l) files"

@@ -41,6 +41,11 @@ QVBoxLayout* column() {
   return c;
 }
 
+// The mini glyph's accessible name in each form: it shrinks the card, or
+// brings the full card back.
+constexpr char MIN_NAME[] = "최소화";
+constexpr char RESTORE_NAME[] = "이전 크기로 복원";
+
 const char* status_ink(const std::string& status) {
   if (status == "working") return GREEN;
   if (status == "paused") return GOLD;
@@ -49,12 +54,13 @@ const char* status_ink(const std::string& status) {
 
 // A caption over "₩" and a figure, the smaller sign centred beside it.
 QVBoxLayout* amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
-                           const FontSpec& amount_font, QLabel** amount) {
+                           const FontSpec& amount_font, const QString& amount_name,
+                           QLabel** amount) {
   auto* col = column();
   col->addWidget(make_label(parent, caption, INK_DIM, FONT_KR_SMALL), 0, Qt::AlignLeft);
   auto* amt_row = row();
   amt_row->addWidget(make_label(parent, QStringLiteral("₩"), GOLD, won_font), 0, Qt::AlignVCenter);
-  *amount = make_label(parent, QStringLiteral("0"), INK, amount_font);
+  *amount = new LiveLabel(parent, QStringLiteral("0"), INK, amount_font, amount_name);
   amt_row->addWidget(*amount, 0, Qt::AlignVCenter);
   col->addLayout(amt_row);
   return col;
@@ -99,7 +105,8 @@ void MainWindow::_build_ui() {
   close_btn = new PressLabel(handle, QStringLiteral("\u00d7"), INK_DIM, FONT_CLOSE_GLYPH);
   gear_btn = new PressLabel(handle, QStringLiteral("\u2699"), INK_DIM, FONT_GEAR_GLYPH);
   min_btn = new PressLabel(handle, QStringLiteral("\u2013"), INK_DIM, FONT_MINI_GLYPH);
-  mini_amount_label = make_label(handle, QString(), GOLD, FONT_MINI_AMOUNT);
+  mini_amount_label =
+      new LiveLabel(handle, QString(), GOLD, FONT_MINI_AMOUNT, QStringLiteral("오늘 번 금액"));
   // In the narrow strip the amount, not a glyph, gives way.
   mini_amount_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   mini_amount_label->hide();
@@ -129,13 +136,15 @@ void MainWindow::_build_ui() {
   // In the mini strip, spare height stays below the strip, not inside it.
   outer_box->addStretch(0);
 
-  clock_label = make_label(body, QStringLiteral("--:--:--"), INK_DIM, FONT_MONO_SMALL);
+  clock_label = new LiveLabel(body, QStringLiteral("--:--:--"), INK_DIM, FONT_MONO_SMALL,
+                              QStringLiteral("현재 시각"));
   clock_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   b->addLayout(padded(clock_label, 0, 0, 4, 6));
 
   auto* status_row = row();
   status_dot = new StatusDot(body);
-  status_label = make_label(body, QStringLiteral("불러오는 중"), INK_DIM, FONT_KR);
+  status_label = new LiveLabel(body, QStringLiteral("불러오는 중"), INK_DIM, FONT_KR,
+                               QStringLiteral("근무 상태"));
   status_row->addWidget(status_dot, 0, Qt::AlignVCenter);
   status_row->addSpacing(6);
   status_row->addWidget(status_label, 0, Qt::AlignVCenter);
@@ -143,14 +152,14 @@ void MainWindow::_build_ui() {
   b->addLayout(padded(status_row, 0, 0, 0, 12));
 
   auto* stats_row = row();
-  auto* today_col =
-      amount_column(body, QStringLiteral("오늘"), FONT_WON_BIG, FONT_MONO_BIG, &today_amount_label);
+  auto* today_col = amount_column(body, QStringLiteral("오늘"), FONT_WON_BIG, FONT_MONO_BIG,
+                                  QStringLiteral("오늘 번 금액"), &today_amount_label);
   stats_row->addLayout(today_col);
   auto* divider = make_rule(body, Qt::Vertical);
   stats_row->addLayout(padded(divider, 16, 16, 0, 0));
   // Shorter than today's column, which sets the row's height: centred beside it.
   auto* month_col = amount_column(body, QStringLiteral("이번달 누적"), FONT_WON_MED, FONT_MONO_MED,
-                                  &month_amount_label);
+                                  QStringLiteral("이번달 누적 금액"), &month_amount_label);
   month_col->insertStretch(0, 1);
   month_col->addStretch(1);
   stats_row->addLayout(month_col);
@@ -163,8 +172,10 @@ void MainWindow::_build_ui() {
   _last_pct = 0.0;
 
   auto* meta_row = row();
-  pct_label = make_label(body, QStringLiteral("0%"), INK_DIM, FONT_MONO_SMALL);
-  time_label = make_label(body, QStringLiteral("--:--"), INK_DIM, FONT_MONO_SMALL);
+  pct_label = new LiveLabel(body, QStringLiteral("0%"), INK_DIM, FONT_MONO_SMALL,
+                            QStringLiteral("오늘 진행률"));
+  time_label = new LiveLabel(body, QStringLiteral("--:--"), INK_DIM, FONT_MONO_SMALL,
+                             QStringLiteral("남은 시간"));
   meta_row->addWidget(pct_label);
   meta_row->addStretch(1);
   meta_row->addWidget(time_label);
@@ -174,13 +185,16 @@ void MainWindow::_build_ui() {
   month_hours_row->addWidget(
       make_label(body, QStringLiteral("이번달 누적 근무시간"), INK_DIM, FONT_KR_SMALL));
   month_hours_row->addStretch(1);
-  month_hours_label = make_label(body, QStringLiteral("0시간 0분"), INK, FONT_KR_BOLD_SMALL);
+  month_hours_label = new LiveLabel(body, QStringLiteral("0시간 0분"), INK, FONT_KR_BOLD_SMALL,
+                                    QStringLiteral("이번달 누적 근무시간"));
   month_hours_row->addWidget(month_hours_label);
   b->addLayout(padded(month_hours_row, 0, 0, 12, 0));
 
   auto* footer = row();
-  hourly_label = make_label(body, QStringLiteral("시급 -원"), INK_DIM, FONT_KR_SMALL);
-  date_label = make_label(body, QStringLiteral("-"), INK_DIM, FONT_KR_SMALL);
+  hourly_label = new LiveLabel(body, QStringLiteral("시급 -원"), INK_DIM, FONT_KR_SMALL,
+                               QStringLiteral("시급"));
+  date_label =
+      new LiveLabel(body, QStringLiteral("-"), INK_DIM, FONT_KR_SMALL, QStringLiteral("오늘 날짜"));
   footer->addWidget(hourly_label);
   footer->addStretch(1);
   footer->addWidget(date_label);
@@ -195,6 +209,11 @@ void MainWindow::_build_ui() {
   b->addLayout(padded(banner, 0, 0, 10, 0));
   b->addStretch(1);
   connect(banner_label, &PressLabel::pressed, this, &MainWindow::link_pressed);
+
+  // What a screen reader says for each glyph.
+  min_btn->setAccessibleName(QString::fromUtf8(MIN_NAME));
+  gear_btn->setAccessibleName(QStringLiteral("설정"));
+  close_btn->setAccessibleName(QStringLiteral("닫기"));
 
   setGeometry(QRect(QPoint(80, 80), FULL_SIZE));
 }
@@ -232,6 +251,7 @@ void MainWindow::set_mini_form(bool mini) {
   mini_amount_label->setVisible(mini);
   body->setVisible(!mini);
   min_btn->setText(mini ? QStringLiteral("+") : QStringLiteral("\u2013"));
+  min_btn->setAccessibleName(QString::fromUtf8(mini ? RESTORE_NAME : MIN_NAME));
   setGeometry(QRect(at, mini ? MINI_SIZE : FULL_SIZE));
 }
 

@@ -52,7 +52,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
     box->addLayout(pad);
   };
 
-  add(caption(this, QStringLiteral("급여 입력 방식")), 18, 18, 4, false);
+  const QString mode_caption = QStringLiteral("급여 입력 방식");
+  add(caption(this, mode_caption), 18, 18, 4, false);
   auto* mode_row = new QWidget(this);
   auto* mode_box = new QHBoxLayout(mode_row);
   mode_box->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +61,10 @@ SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
   annual_radio = radio(mode_row, QStringLiteral("연봉"));
   mode_box->addWidget(monthly_radio);
   mode_box->addWidget(annual_radio);
+  // A caption cannot be the buddy of two buttons; screen readers read it
+  // after each button's own text instead.
+  monthly_radio->setAccessibleDescription(mode_caption);
+  annual_radio->setAccessibleDescription(mode_caption);
   mode_box->addStretch(1);
   add(mode_row, 16, 0, 0, false);
   // Both buttons stand for one shared value; a stored mode that is neither

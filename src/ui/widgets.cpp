@@ -1,9 +1,74 @@
 #include "ui/widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace coinlark::ui {
+namespace {
+
+class LiveLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LiveLabelAccessible(LiveLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return static_cast<const QLabel*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+class PressLabelAccessible : public QAccessibleWidget {
+ public:
+  PressLabelAccessible(PressLabel* label, QAccessible::Role role)
+      : QAccessibleWidget(label, role) {}
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = static_cast<const QLabel*>(widget())->text();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) emit static_cast<PressLabel*>(widget())->pressed();
+  }
+};
+
+QAccessibleInterface* accessible_for(const QString&, QObject* o) {
+  if (auto* link = qobject_cast<LinkLabel*>(o))
+    return new PressLabelAccessible(link, QAccessible::Link);
+  if (auto* glyph = qobject_cast<PressLabel*>(o))
+    return new PressLabelAccessible(glyph, QAccessible::Button);
+  if (auto* live = qobject_cast<LiveLabel*>(o)) return new LiveLabelAccessible(live);
+  return nullptr;
+}
+
+// Qt offers each class name of an object, most derived first, to every
+// factory; these classes are unknown to Qt's own, so ours decides for them.
+void install_accessible_factory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(accessible_for);
+    return true;
+  }();
+  (void)installed;
+}
+
+// Every label of the card: its palette ink and font, and its text taken
+// literally (a figure is never markup).
+void dress(QLabel* l, const char* ink, const FontSpec& font) {
+  l->setFont(make_font(font));
+  set_ink(l, ink);
+  l->setTextFormat(Qt::PlainText);
+}
+
+}  // namespace
+
+LiveLabel::LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
+                     const QString& accessible_name)
+    : QLabel(text, parent) {
+  dress(this, ink, font);
+  setAccessibleName(accessible_name);
+  install_accessible_factory();
+}
 
 void set_ink(QWidget* w, const char* ink) {
   QPalette p = w->palette();
@@ -17,18 +82,15 @@ void set_ink(QWidget* w, const char* ink) {
 
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font) {
   auto* l = new QLabel(text, parent);
-  l->setFont(make_font(font));
-  set_ink(l, ink);
-  l->setTextFormat(Qt::PlainText);
+  dress(l, ink, font);
   return l;
 }
 
 PressLabel::PressLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font)
     : QLabel(text, parent) {
-  setFont(make_font(font));
-  set_ink(this, ink);
-  setTextFormat(Qt::PlainText);
+  dress(this, ink, font);
   setCursor(Qt::PointingHandCursor);
+  install_accessible_factory();
 }
 
 void PressLabel::mousePressEvent(QMouseEvent* e) {

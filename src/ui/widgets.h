@@ -13,9 +13,20 @@ namespace coinlark::ui {
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
 void set_ink(QWidget* w, const char* ink);
 
+// A label showing a changing figure. For screen readers it has a fixed name
+// that says what it is ("오늘 번 금액"); its text, the figure itself, is read
+// as its value and stays current with every refresh.
+class LiveLabel : public QLabel {
+  Q_OBJECT
+ public:
+  LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
+            const QString& accessible_name);
+};
+
 // A label that acts as a button: it reacts on the press of the primary
 // button (not its release) and keeps the press to itself, so a glyph on
-// the draggable strip never starts a drag.
+// the draggable strip never starts a drag. Screen readers see a button (the
+// link: a link) whose press action does what a click does.
 class PressLabel : public QLabel {
   Q_OBJECT
  public:

@@ -1,0 +1,198 @@
+// What a screen reader gets, read through QAccessible offscreen: the glyphs
+// are named buttons it can press, every live figure has a fixed name and its
+// current text as the value, and the settings fields are named by their
+// captions and reached in reading order with Tab.
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <map>
+
+#include "app_fixture.h"
+
+using namespace coinlark;
+using namespace coinlark::testing;
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+QString name_of(QWidget* w) { return accessible(w)->text(QAccessible::Name); }
+
+using LabelField = QLabel* ui::MainWindow::*;
+using GlyphField = ui::PressLabel* ui::MainWindow::*;
+
+// Every label the refresh writes into, with what a screen reader calls it.
+const std::map<const char*, std::pair<LabelField, QString>> LIVE_LABELS{
+    {"clock", {&ui::MainWindow::clock_label, QStringLiteral("현재 시각")}},
+    {"status", {&ui::MainWindow::status_label, QStringLiteral("근무 상태")}},
+    {"today", {&ui::MainWindow::today_amount_label, QStringLiteral("오늘 번 금액")}},
+    {"mini", {&ui::MainWindow::mini_amount_label, QStringLiteral("오늘 번 금액")}},
+    {"month", {&ui::MainWindow::month_amount_label, QStringLiteral("이번달 누적 금액")}},
+    {"pct", {&ui::MainWindow::pct_label, QStringLiteral("오늘 진행률")}},
+    {"remain", {&ui::MainWindow::time_label, QStringLiteral("남은 시간")}},
+    {"month hours", {&ui::MainWindow::month_hours_label, QStringLiteral("이번달 누적 근무시간")}},
+    {"hourly", {&ui::MainWindow::hourly_label, QStringLiteral("시급")}},
+    {"date", {&ui::MainWindow::date_label, QStringLiteral("오늘 날짜")}},
+};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void glyphs_are_named_buttons_data() {
+    QTest::addColumn<GlyphField>("glyph");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("min") << &ui::MainWindow::min_btn << QStringLiteral("최소화");
+    QTest::newRow("gear") << &ui::MainWindow::gear_btn << QStringLiteral("설정");
+    QTest::newRow("close") << &ui::MainWindow::close_btn << QStringLiteral("닫기");
+  }
+  void glyphs_are_named_buttons() {
+    QFETCH(GlyphField, glyph);
+    QFETCH(QString, name);
+    AppHarness h;
+    Coinlark& app = h.start();
+    QAccessibleInterface* iface = accessible(app.root->*glyph);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QVERIFY(iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+  }
+
+  // A screen reader's press does what a click does.
+  void pressing_the_glyphs_through_the_screen_reader() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    auto press = [](QWidget* w) {
+      accessible(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+
+    press(app.root->gear_btn);
+    QVERIFY(app.settings_win);
+
+    press(app.root->min_btn);
+    QVERIFY(app.is_mini);
+    // In the mini strip the same glyph brings the card back, and says so.
+    QCOMPARE(name_of(app.root->min_btn), QStringLiteral("이전 크기로 복원"));
+    press(app.root->min_btn);
+    QVERIFY(!app.is_mini);
+    QCOMPARE(name_of(app.root->min_btn), QStringLiteral("최소화"));
+
+    QPointer<ui::MainWindow> root = app.root.data();
+    press(app.root->close_btn);
+    h.settle();
+    QVERIFY(root.isNull());  // no tray offscreen: the close glyph ends the run
+  }
+
+  void the_footer_link_is_a_link() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QAccessibleInterface* iface = accessible(app.root->banner_label);
+    QCOMPARE(iface->role(), QAccessible::Link);
+    QCOMPARE(iface->text(QAccessible::Name), app.root->banner_label->text());
+  }
+
+  // The name stays what the label is; the value is what it shows now, after
+  // each refresh.
+  void live_labels_have_a_name_and_their_text_as_value() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+
+    std::map<const char*, QString> first;
+    for (const auto& [row, field] : LIVE_LABELS) {
+      QLabel* label = app.root->*field.first;
+      QAccessibleInterface* iface = accessible(label);
+      QVERIFY2(iface, row);
+      QCOMPARE(iface->text(QAccessible::Name), field.second);
+      QCOMPARE(iface->text(QAccessible::Value), label->text());
+      QVERIFY2(!label->text().isEmpty(), row);
+      first[row] = label->text();
+    }
+
+    h.now = make_moment(2025, 3, 13, 16, 30, 15);
+    app.update_loop();
+    for (const char* row : {"clock", "today", "mini", "month", "pct", "remain", "date"}) {
+      QLabel* label = app.root->*LIVE_LABELS.at(row).first;
+      QAccessibleInterface* iface = accessible(label);
+      QVERIFY2(label->text() != first[row], row);
+      QCOMPARE(iface->text(QAccessible::Value), label->text());
+      QCOMPARE(iface->text(QAccessible::Name), LIVE_LABELS.at(row).second);
+    }
+  }
+
+  // Any label whose text changes between two refreshes is a live one and
+  // must be named; a label added later without a name fails here.
+  void no_live_label_goes_unnamed() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    const QList<QLabel*> labels = app.root->findChildren<QLabel*>();
+    std::map<QLabel*, QString> before;
+    for (QLabel* l : labels) before[l] = l->text();
+    h.now = make_moment(2025, 3, 15, 10, 0);  // a Saturday: another status
+    app.update_loop();
+    int changed = 0;
+    for (QLabel* l : labels) {
+      if (l->text() == before[l]) continue;
+      ++changed;
+      QVERIFY2(!l->accessibleName().isEmpty(), qPrintable(l->text()));
+      QCOMPARE(accessible(l)->text(QAccessible::Value), l->text());
+    }
+    QVERIFY(changed >= 5);
+  }
+
+  void settings_fields_are_named_by_their_captions() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.open_settings();
+    ui::SettingsDialog* d = app.settings_win;
+    QCOMPARE(name_of(d->amount_entry), QStringLiteral("금액(원)"));
+    const QStringList captions{
+        QStringLiteral("출근 시간 (HH:MM)"), QStringLiteral("퇴근 시간 (HH:MM)"),
+        QStringLiteral("점심 시작 (HH:MM)"), QStringLiteral("점심 종료 (HH:MM)")};
+    for (std::size_t i = 0; i < d->time_entries.size(); ++i)
+      QCOMPARE(name_of(d->time_entries[i]), captions[static_cast<int>(i)]);
+    QCOMPARE(name_of(d->monthly_radio), QStringLiteral("월급"));
+    QCOMPARE(name_of(d->annual_radio), QStringLiteral("연봉"));
+    for (QWidget* radio : {d->monthly_radio, d->annual_radio})
+      QCOMPARE(accessible(radio)->text(QAccessible::Description), QStringLiteral("급여 입력 방식"));
+    QCOMPARE(name_of(d->apply_btn), QStringLiteral("적용하기"));
+    // The entry's value is what it holds.
+    QCOMPARE(accessible(d->amount_entry)->text(QAccessible::Value), d->amount_entry->text());
+  }
+
+  // Tab walks the dialog top to bottom and comes round again; Shift+Tab
+  // walks back.
+  void settings_tab_order_follows_the_form() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    app.open_settings();
+    ui::SettingsDialog* d = app.settings_win;
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+
+    const QList<QWidget*> order{d->monthly_radio,   d->amount_entry,    d->time_entries[0],
+                                d->time_entries[1], d->time_entries[2], d->time_entries[3],
+                                d->apply_btn,       d->monthly_radio};
+    order.front()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), order.front());
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+    for (int i = order.size() - 2; i >= 0; --i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), order[i]);
+    }
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,117 @@
+// The card on a screen at 200 %: every logical size and place stays as at
+// 100 %, the card is drawn at the device's own pixels (not a 100 % picture
+// enlarged), and the window icon at each size comes from the drawing made
+// for that many device pixels.
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QTest>
+
+#include "app_fixture.h"
+#include "tray/icon_art.h"
+
+using namespace coinlark;
+using namespace coinlark::testing;
+
+namespace {
+
+constexpr qreal SCALE = 2.0;
+
+// Of the 2 x 2 pixel blocks of `image`, how many are not one colour. A
+// picture enlarged by pixel doubling has none.
+int mixed_blocks(const QImage& image) {
+  int mixed = 0;
+  for (int y = 0; y + 1 < image.height(); y += 2)
+    for (int x = 0; x + 1 < image.width(); x += 2) {
+      const QRgb p = image.pixel(x, y);
+      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+          image.pixel(x + 1, y + 1) != p)
+        ++mixed;
+    }
+  return mixed;
+}
+
+}  // namespace
+
+class HiDpiTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    // Offscreen there is no tray; the icon test stands one in.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
+  }
+
+  void card_keeps_its_logical_size_and_layout() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    h.settle();
+    QCOMPARE(app.root->devicePixelRatio(), SCALE);
+    QCOMPARE(app.root->geometry(), QRect(80, 80, 340, 352));
+    QCOMPARE(app.root->bar_canvas->width(), 302);
+    QCOMPARE(app.root->bar_canvas->fill_width(), 151);  // 14:00 is half the day
+
+    const QPixmap shot = app.root->grab();
+    QCOMPARE(shot.devicePixelRatio(), SCALE);
+    QCOMPARE(shot.size(), QSize(680, 704));
+
+    app.toggle_mini();
+    QCOMPARE(app.root->geometry(), QRect(80, 80, 220, 40));
+    QCOMPARE(app.root->grab().size(), QSize(440, 80));
+  }
+
+  // Text drawn at the device's pixels has edges that fall inside 2 x 2
+  // blocks; an enlarged 100 % rendering has none.
+  void texts_are_drawn_at_device_pixels_data() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("today's amount") << QStringLiteral("today");
+    QTest::newRow("status") << QStringLiteral("status");
+    QTest::newRow("hourly wage") << QStringLiteral("hourly");
+  }
+  void texts_are_drawn_at_device_pixels() {
+    QFETCH(QString, which);
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QLabel* label = which == QLatin1String("today")    ? app.root->today_amount_label
+                    : which == QLatin1String("status") ? app.root->status_label
+                                                       : app.root->hourly_label;
+    const QImage image = label->grab().toImage();
+    QCOMPARE(image.size(), label->size() * SCALE);
+    QVERIFY2(mixed_blocks(image) > 0, qPrintable(label->text()));
+  }
+
+  void window_icon_is_drawn_for_the_device_pixels_data() {
+    QTest::addColumn<int>("logical");
+    for (int logical : {16, 24, 32, 128}) QTest::addRow("%d px", logical) << logical;
+  }
+  void window_icon_is_drawn_for_the_device_pixels() {
+    QFETCH(int, logical);
+    AppHarness h;
+    TRAY_AVAILABLE = true;
+    h.app = std::make_unique<Coinlark>([&h] { return h.now; }, [] { return true; });
+    const QIcon icon = h.app->root->windowIcon();
+    TRAY_AVAILABLE = false;
+    QVERIFY(!icon.isNull());
+
+    const int device = static_cast<int>(logical * SCALE);
+    const QPixmap pm = icon.pixmap(QSize(logical, logical), h.app->root->devicePixelRatio());
+    QCOMPARE(pm.size(), QSize(device, device));
+    QCOMPARE(pm.devicePixelRatio(), SCALE);
+    QImage drawn = tray::make_icon_image(device).convertToFormat(QImage::Format_ARGB32);
+    drawn.setDevicePixelRatio(SCALE);
+    QCOMPARE(pm.toImage().convertToFormat(QImage::Format_ARGB32), drawn);
+  }
+};
+
+int main(int argc, char** argv) {
+  // Read once, when the application object sets up the screens.
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(SCALE));
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN does for the other tests
+  HiDpiTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "hidpi_test.moc"

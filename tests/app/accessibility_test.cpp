@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "app_fixture.h"
 
@@ -21,21 +23,37 @@ QAccessibleInterface* accessible(QWidget* w) { return QAccessible::queryAccessib
 
 QString name_of(QWidget* w) { return accessible(w)->text(QAccessible::Name); }
 
-using LabelField = QLabel* ui::MainWindow::*;
 using GlyphField = ui::PressLabel* ui::MainWindow::*;
 
-// Every label the refresh writes into, with what a screen reader calls it.
-const std::map<const char*, std::pair<LabelField, QString>> LIVE_LABELS{
-    {"clock", {&ui::MainWindow::clock_label, QStringLiteral("현재 시각")}},
-    {"status", {&ui::MainWindow::status_label, QStringLiteral("근무 상태")}},
-    {"today", {&ui::MainWindow::today_amount_label, QStringLiteral("오늘 번 금액")}},
-    {"mini", {&ui::MainWindow::mini_amount_label, QStringLiteral("오늘 번 금액")}},
-    {"month", {&ui::MainWindow::month_amount_label, QStringLiteral("이번달 누적 금액")}},
-    {"pct", {&ui::MainWindow::pct_label, QStringLiteral("오늘 진행률")}},
-    {"remain", {&ui::MainWindow::time_label, QStringLiteral("남은 시간")}},
-    {"month hours", {&ui::MainWindow::month_hours_label, QStringLiteral("이번달 누적 근무시간")}},
-    {"hourly", {&ui::MainWindow::hourly_label, QStringLiteral("시급")}},
-    {"date", {&ui::MainWindow::date_label, QStringLiteral("오늘 날짜")}},
+// Every label the refresh writes into, with what a screen reader calls it,
+// and whether its text differs between the two moments of the test below.
+struct LiveRow {
+  const char* row;
+  QLabel* (*label)(ui::MainWindow&);
+  QString name;
+  bool changes;
+};
+const LiveRow LIVE_LABELS[]{
+    {"clock", [](ui::MainWindow& w) -> QLabel* { return w.clock_label; },
+     QStringLiteral("현재 시각"), true},
+    {"status", [](ui::MainWindow& w) -> QLabel* { return w.status_label; },
+     QStringLiteral("근무 상태"), false},
+    {"today", [](ui::MainWindow& w) -> QLabel* { return w.today_amount_label; },
+     QStringLiteral("오늘 번 금액"), true},
+    {"mini", [](ui::MainWindow& w) -> QLabel* { return w.mini_amount_label; },
+     QStringLiteral("오늘 번 금액"), true},
+    {"month", [](ui::MainWindow& w) -> QLabel* { return w.month_amount_label; },
+     QStringLiteral("이번달 누적 금액"), true},
+    {"pct", [](ui::MainWindow& w) -> QLabel* { return w.pct_label; }, QStringLiteral("오늘 진행률"),
+     true},
+    {"remain", [](ui::MainWindow& w) -> QLabel* { return w.time_label; },
+     QStringLiteral("남은 시간"), true},
+    {"month hours", [](ui::MainWindow& w) -> QLabel* { return w.month_hours_label; },
+     QStringLiteral("이번달 누적 근무시간"), true},
+    {"hourly", [](ui::MainWindow& w) -> QLabel* { return w.hourly_label; }, QStringLiteral("시급"),
+     false},
+    {"date", [](ui::MainWindow& w) -> QLabel* { return w.date_label; }, QStringLiteral("오늘 날짜"),
+     true},
 };
 
 }  // namespace
@@ -104,25 +122,26 @@ class AccessibilityTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
 
-    std::map<const char*, QString> first;
-    for (const auto& [row, field] : LIVE_LABELS) {
-      QLabel* label = app.root->*field.first;
+    std::vector<QString> first;
+    for (const LiveRow& r : LIVE_LABELS) {
+      QLabel* label = r.label(*app.root);
       QAccessibleInterface* iface = accessible(label);
-      QVERIFY2(iface, row);
-      QCOMPARE(iface->text(QAccessible::Name), field.second);
+      QVERIFY2(iface, r.row);
+      QCOMPARE(iface->text(QAccessible::Name), r.name);
       QCOMPARE(iface->text(QAccessible::Value), label->text());
-      QVERIFY2(!label->text().isEmpty(), row);
-      first[row] = label->text();
+      QVERIFY2(!label->text().isEmpty(), r.row);
+      first.push_back(label->text());
     }
 
     h.now = make_moment(2025, 3, 13, 16, 30, 15);
     app.update_loop();
-    for (const char* row : {"clock", "today", "mini", "month", "pct", "remain", "date"}) {
-      QLabel* label = app.root->*LIVE_LABELS.at(row).first;
+    for (std::size_t i = 0; i < std::size(LIVE_LABELS); ++i) {
+      const LiveRow& r = LIVE_LABELS[i];
+      QLabel* label = r.label(*app.root);
       QAccessibleInterface* iface = accessible(label);
-      QVERIFY2(label->text() != first[row], row);
+      if (r.changes) QVERIFY2(label->text() != first[i], r.row);
       QCOMPARE(iface->text(QAccessible::Value), label->text());
-      QCOMPARE(iface->text(QAccessible::Name), LIVE_LABELS.at(row).second);
+      QCOMPARE(iface->text(QAccessible::Name), r.name);
     }
   }
 

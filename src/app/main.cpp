@@ -18,14 +18,15 @@ int main(int argc, char** argv) {
   coinlark::TRAY_AVAILABLE = coinlark::tray::TrayIcon::facility_available() &&
                              !coinlark::tray::make_icon_image(32).isNull();
 
-  // Before any window exists and before the settings folder is touched.
-  if (coinlark::shell::acquire_single_instance() == coinlark::shell::Guard::AlreadyRunning) {
-    if (!coinlark::shell::show_native_already_running_box())
-      coinlark::ui::show_message(coinlark::ui::MessageKind::Information, nullptr,
-                                 QString::fromUtf8(coinlark::shell::ALREADY_RUNNING_CAPTION),
-                                 QString::fromUtf8(coinlark::shell::ALREADY_RUNNING_TEXT));
+  // Before any window exists and before the settings folder is touched. A
+  // refused start ends here, with status 0, once the notice is dismissed.
+  if (!coinlark::shell::single_instance_guard([] {
+        if (!coinlark::shell::show_native_already_running_box())
+          coinlark::ui::show_message(coinlark::ui::MessageKind::Information, nullptr,
+                                     QString::fromUtf8(coinlark::shell::ALREADY_RUNNING_CAPTION),
+                                     QString::fromUtf8(coinlark::shell::ALREADY_RUNNING_TEXT));
+      }))
     return 0;
-  }
 
   coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
   coinlark::Coinlark widget;

@@ -6,6 +6,7 @@
 // the rest of the program never depends on them. Qt-free, so the decisions
 // can be tested without a display.
 #include <cstdint>
+#include <functional>
 
 namespace coinlark::shell {
 
@@ -41,6 +42,14 @@ constexpr Guard decide(unsigned long last_error) noexcept {
 // also after a crash. AlreadyRunning only when another process holds it; any
 // failure to take it gives Proceed. Never throws.
 Guard acquire_single_instance() noexcept;
+
+// The start-up's guard step: takes the token, and when another instance holds
+// it, hands the second-start notice to `notify_already_running` (which
+// returns once the user dismissed it) and returns false; the caller then ends
+// the process with exit status 0, before it touches anything else. True: the
+// start goes on. The notice is a parameter so that a test can answer it
+// without a modal box blocking the run.
+bool single_instance_guard(const std::function<void()>& notify_already_running);
 
 // Shows the second-start notice in the system's own message box and returns
 // true once the user dismissed it. Returns false where there is no native box;

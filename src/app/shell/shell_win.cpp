@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/shell/message_box_win.h"
 #include "app/shell/shell.h"
 
 namespace coinlark::shell {
@@ -49,11 +50,15 @@ Guard acquire_single_instance() noexcept {
   return decide(::GetLastError());
 }
 
-bool show_native_already_running_box() {
+void show_already_running_box(MessageBoxFn box) {
   const std::wstring text = widen(ALREADY_RUNNING_TEXT);
   const std::wstring caption = widen(ALREADY_RUNNING_CAPTION);
   // No owner window exists yet at this point of the start-up.
-  (void)::MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+  (void)box(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+bool show_native_already_running_box() {
+  show_already_running_box(&::MessageBoxW);
   return true;
 }
 

@@ -274,10 +274,8 @@ void Coinlark::apply_and_close() {
   // Owned by the settings window, which is still open and stays on top: a
   // box owned by the card could end up hidden behind it.
   if (!saved)
-    ui::show_message(
-        ui::MessageKind::Warning, settings_win, QStringLiteral("저장 실패"),
-        QStringLiteral("설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ") +
-            path_text(locations().CONFIG_PATH));
+    ui::show_message(ui::MessageKind::Warning, settings_win, QStringLiteral("저장 실패"),
+                     QString::fromStdString(save_failure_message(locations().CONFIG_PATH)));
   on_settings_close();
 }
 

@@ -1,5 +1,6 @@
 #include "settings/config.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -95,5 +96,17 @@ bool save_config(const Config& cfg, const std::filesystem::path& path) {
 }
 
 bool save_config(const Config& cfg) { return save_config(cfg, locations().CONFIG_PATH); }
+
+std::string save_failure_message(const std::filesystem::path& config_path) {
+  std::string text = "설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ";
+  try {
+    const std::u8string path = config_path.u8string();
+    text.append(path.begin(), path.end());
+  } catch (const std::exception&) {
+    // Only a name no encoding can hold (a lone UTF-16 surrogate) gets here;
+    // the warning itself matters more than the path.
+  }
+  return text;
+}
 
 }  // namespace coinlark

@@ -25,6 +25,11 @@ Config load_config();
 bool save_config(const Config& cfg, const std::filesystem::path& path);
 bool save_config(const Config& cfg);
 
+// The warning shown after save_config failed, in UTF-8: the settings may be
+// reset at the next start, and the file's path (converted from the system's
+// own form, so a folder named in any script shows as it is).
+std::string save_failure_message(const std::filesystem::path& config_path);
+
 // The file's text for `cfg` ("{", one member a line, "}" without a final
 // line break). `newline` is "\n" or "\r\n". Throws std::domain_error for a
 // non-finite real, which JSON cannot hold.

@@ -27,15 +27,17 @@ QBoxLayout* padded(QLayout* inner, int left, int right, int above, int below) {
   return box;
 }
 
-QHBoxLayout* row() {
-  auto* r = new QHBoxLayout;
+// Every row and column of the card is a CardBox, so that a new figure of
+// the same size lays nothing out again.
+QBoxLayout* row() {
+  auto* r = new CardBox(QBoxLayout::LeftToRight);
   r->setContentsMargins(0, 0, 0, 0);
   r->setSpacing(0);
   return r;
 }
 
-QVBoxLayout* column() {
-  auto* c = new QVBoxLayout;
+QBoxLayout* column() {
+  auto* c = new CardBox(QBoxLayout::TopToBottom);
   c->setContentsMargins(0, 0, 0, 0);
   c->setSpacing(0);
   return c;
@@ -53,9 +55,9 @@ const char* status_ink(const std::string& status) {
 }
 
 // A caption over "₩" and a figure, the smaller sign centred beside it.
-QVBoxLayout* amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
-                           const FontSpec& amount_font, const QString& amount_name,
-                           QLabel** amount) {
+QBoxLayout* amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
+                          const FontSpec& amount_font, const QString& amount_name,
+                          LiveLabel** amount) {
   auto* col = column();
   col->addWidget(make_label(parent, caption, INK_DIM, FONT_KR_SMALL), 0, Qt::AlignLeft);
   auto* amt_row = row();
@@ -70,6 +72,12 @@ void set_text(QLabel* label, std::string& shown, const std::string& next) {
   if (shown == next) return;
   shown = next;
   label->setText(QString::fromStdString(next));
+}
+
+void set_text(LiveLabel* label, std::string& shown, const std::string& next) {
+  if (shown == next) return;
+  shown = next;
+  label->show_figure(QString::fromStdString(next));
 }
 
 }  // namespace

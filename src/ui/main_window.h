@@ -39,17 +39,17 @@ class MainWindow : public QWidget {
   PressLabel* close_btn = nullptr;
   QLabel* mini_amount_label = nullptr;
   QWidget* body = nullptr;
-  QLabel* clock_label = nullptr;
+  LiveLabel* clock_label = nullptr;
   StatusDot* status_dot = nullptr;
-  QLabel* status_label = nullptr;
-  QLabel* today_amount_label = nullptr;
-  QLabel* month_amount_label = nullptr;
+  LiveLabel* status_label = nullptr;
+  LiveLabel* today_amount_label = nullptr;
+  LiveLabel* month_amount_label = nullptr;
   BarCanvas* bar_canvas = nullptr;
-  QLabel* pct_label = nullptr;
-  QLabel* time_label = nullptr;
-  QLabel* month_hours_label = nullptr;
+  LiveLabel* pct_label = nullptr;
+  LiveLabel* time_label = nullptr;
+  LiveLabel* month_hours_label = nullptr;
   QLabel* hourly_label = nullptr;
-  QLabel* date_label = nullptr;
+  LiveLabel* date_label = nullptr;
   LinkLabel* banner_label = nullptr;
 
   double _last_pct = 0.0;

@@ -70,6 +70,26 @@ LiveLabel::LiveLabel(QWidget* parent, const QString& text, const char* ink, cons
   install_accessible_factory();
 }
 
+namespace {
+bool g_setting_figure = false;  // UI thread only
+}  // namespace
+
+bool LiveLabel::setting_figure() noexcept { return g_setting_figure; }
+
+void LiveLabel::show_figure(const QString& text) {
+  if (text == this->text()) return;
+  const QSize before = sizeHint();
+  g_setting_figure = true;
+  setText(text);
+  g_setting_figure = false;
+  if (sizeHint() != before) updateGeometry();
+}
+
+void CardBox::invalidate() {
+  if (LiveLabel::setting_figure()) return;
+  QBoxLayout::invalidate();
+}
+
 void set_ink(QWidget* w, const char* ink) {
   QPalette p = w->palette();
   const QColor c = colour(ink);

@@ -1,6 +1,7 @@
 #pragma once
 // Small widgets the card is made of: labels that act on press, the status
 // dot, the progress bar and the outlined frame.
+#include <QBoxLayout>
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
@@ -16,11 +17,32 @@ void set_ink(QWidget* w, const char* ink);
 // A label showing a changing figure. For screen readers it has a fixed name
 // that says what it is ("오늘 번 금액"); its text, the figure itself, is read
 // as its value and stays current with every refresh.
+//
+// show_figure() is the cheap way to change the text ten times a second: a
+// plain QLabel asks its window to be laid out again at every new text, even
+// one of the same size, and that layout pass was most of the widget's
+// running cost. Inside a CardBox the request is dropped when the label's
+// size stays the same, so a new figure costs only the repaint of the label.
 class LiveLabel : public QLabel {
   Q_OBJECT
  public:
   LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
             const QString& accessible_name);
+
+  void show_figure(const QString& text);
+
+  // True while show_figure() is setting a text.
+  static bool setting_figure() noexcept;
+};
+
+// A box layout for the card. It ignores the request for a new layout that a
+// LiveLabel makes while show_figure() sets its text; the label asks again
+// itself when its size has changed.
+class CardBox : public QBoxLayout {
+  Q_OBJECT
+ public:
+  explicit CardBox(Direction d) : QBoxLayout(d) {}
+  void invalidate() override;
 };
 
 // A label that acts as a button: it reacts on the press of the primary

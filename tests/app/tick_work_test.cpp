@@ -1,0 +1,120 @@
+// What a refresh costs the window besides the figures themselves: a new
+// figure of the same size lays nothing out again and repaints only its own
+// label, while a figure of another size is laid out as it always was.
+#include <QLabel>
+#include <QMap>
+#include <QTest>
+#include <chrono>
+
+#include "app_fixture.h"
+
+using namespace coinlark;
+using namespace coinlark::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Counts, for the widgets of one window, the requests for a new layout and
+// the paint events each widget receives.
+class EventCounter : public QObject {
+ public:
+  explicit EventCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~EventCounter() override { qApp->removeEventFilter(this); }
+
+  int layouts = 0;
+  QMap<QObject*, int> paints;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w != nullptr && (w == window_ || window_->isAncestorOf(w))) {
+      if (e->type() == QEvent::LayoutRequest) ++layouts;
+      if (e->type() == QEvent::Paint) ++paints[o];
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+QMap<QLabel*, QString> texts_of(QWidget* window) {
+  QMap<QLabel*, QString> out;
+  for (QLabel* l : window->findChildren<QLabel*>()) out[l] = l->text();
+  return out;
+}
+
+}  // namespace
+
+class TickWorkTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void same_size_figures_lay_out_nothing_and_repaint_only_themselves() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    h.settle();
+    h.settle();
+    const auto before = texts_of(app.root);
+
+    // Four seconds of ticks at 14:00: the clock, both amounts and the
+    // countdown change, always with as many (fixed-width) digits.
+    EventCounter counter(app.root);
+    QSet<QLabel*> changed;
+    for (int i = 0; i < 40; ++i) {
+      h.now += 100ms;
+      app.update_loop();
+      h.settle();
+      for (auto [label, text] : texts_of(app.root).asKeyValueRange())
+        if (text != before[label]) changed.insert(label);
+    }
+    auto* r = app.root.data();
+    for (QLabel* l :
+         {static_cast<QLabel*>(r->clock_label), static_cast<QLabel*>(r->time_label),
+          static_cast<QLabel*>(r->today_amount_label), static_cast<QLabel*>(r->month_amount_label)})
+      QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
+
+    QCOMPARE(counter.layouts, 0);
+    for (QLabel* l : app.root->findChildren<QLabel*>()) {
+      const QString name = l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
+      if (!l->isVisible()) continue;
+      if (changed.contains(l))
+        QVERIFY2(counter.paints.value(l) > 0, qPrintable(name));
+      else
+        QVERIFY2(counter.paints.value(l) == 0, qPrintable(name));
+    }
+  }
+
+  void figure_of_another_size_is_laid_out_again() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    h.now = make_moment(2025, 3, 12, 8, 59, 59);
+    Coinlark& app = h.start();
+    h.settle();
+    auto* r = app.root.data();
+    // The countdown sits at the right edge of its row whatever its length.
+    const int right = r->time_label->geometry().right();
+    const Moment moments[] = {make_moment(2025, 3, 12, 9, 0),    // 퇴근까지 09:00:00
+                              make_moment(2025, 3, 12, 12, 30),  // 복귀까지 30:00
+                              make_moment(2025, 3, 12, 18, 0),   // 오늘 근무 종료
+                              make_moment(2025, 3, 15, 10, 0)};  // 주말 휴무
+    QString last = r->time_label->text();
+    for (const Moment& m : moments) {
+      h.now = m;
+      app.update_loop();
+      h.settle();
+      QVERIFY(r->time_label->text() != last);
+      last = r->time_label->text();
+      QCOMPARE(r->time_label->size(), r->time_label->sizeHint());
+      QCOMPARE(r->time_label->geometry().right(), right);
+      // Status and amounts change size here too; each keeps its whole text.
+      for (QLabel* l :
+           {static_cast<QLabel*>(r->status_label), static_cast<QLabel*>(r->today_amount_label),
+            static_cast<QLabel*>(r->month_amount_label)})
+        QCOMPARE(l->size(), l->sizeHint());
+    }
+  }
+};
+
+QTEST_MAIN(TickWorkTest)
+#include "tick_work_test.moc"

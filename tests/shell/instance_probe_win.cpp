@@ -10,6 +10,8 @@
 //   notice owner=0 type=64 caption=Coinlark text=...
 //
 // then "refused", and the probe ends with status 0 as the widget does.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 

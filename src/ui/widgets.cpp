@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,21 +69,46 @@ LiveLabel::LiveLabel(QWidget* parent, const QString& text, const char* ink, cons
   dress(this, ink, font);
   setAccessibleName(accessible_name);
   install_accessible_factory();
+  // Painting its own card-coloured ground makes the label opaque to Qt, which
+  // then repaints nothing beneath it (card, frame) for a new figure.
+  setAutoFillBackground(true);
+  fixed_pitch_ = QFontInfo(this->font()).fixedPitch();
 }
 
 namespace {
+
 bool g_setting_figure = false;  // UI thread only
+
+bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// True when the texts differ in digits only.
+bool same_digit_pattern(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && !(is_digit(a[i]) && is_digit(b[i]))) return false;
+  return true;
+}
+
 }  // namespace
 
 bool LiveLabel::setting_figure() noexcept { return g_setting_figure; }
 
 void LiveLabel::show_figure(const QString& text) {
   if (text == this->text()) return;
-  const QSize before = sizeHint();
+  // Measuring a text means shaping it, the dearest part of a new figure. In
+  // a fixed-pitch face a digit exchanged for another leaves the size as it
+  // was, and that is the usual change from one refresh to the next.
+  const bool same_size = fixed_pitch_ && same_digit_pattern(text, this->text());
+  const QSize before = same_size ? QSize() : sizeHint();
   g_setting_figure = true;
   setText(text);
   g_setting_figure = false;
-  if (sizeHint() != before) updateGeometry();
+  if (!same_size && sizeHint() != before) updateGeometry();
+}
+
+void LiveLabel::changeEvent(QEvent* e) {
+  QLabel::changeEvent(e);
+  if (e->type() == QEvent::FontChange) fixed_pitch_ = QFontInfo(font()).fixedPitch();
 }
 
 void CardBox::invalidate() {

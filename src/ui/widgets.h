@@ -33,6 +33,12 @@ class LiveLabel : public QLabel {
 
   // True while show_figure() is setting a text.
   static bool setting_figure() noexcept;
+
+ protected:
+  void changeEvent(QEvent* e) override;
+
+ private:
+  bool fixed_pitch_ = false;
 };
 
 // A box layout for the card. It ignores the request for a new layout that a

@@ -83,6 +83,14 @@ class TickWorkTest : public QObject {
       else
         QVERIFY2(counter.paints.value(l) == 0, qPrintable(name));
     }
+
+    // Nothing was left out: the card looks exactly like one started afresh
+    // at this moment.
+    const QImage updated = app.root->grab().toImage();
+    h.app.reset();
+    h.start();
+    h.settle();
+    QCOMPARE(h.app->root->grab().toImage(), updated);
   }
 
   void figure_of_another_size_is_laid_out_again() {

@@ -9,8 +9,17 @@
 #include "ui/message_box.h"
 
 int main(int argc, char** argv) {
+  // On X11 the card repaints a few small labels at a time, and Qt's
+  // shared-memory image path waits for the X server at every repaint: that
+  // costs this widget more CPU (its own and the server's) than sending the
+  // few changed pixels over the connection (bench/running_cost.sh). Qt reads
+  // the switch once, when it opens the display; programs started later (the
+  // web browser) do not inherit it.
+  const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
   // The program takes no options of its own; Qt still sees its own.
   QApplication app(argc, argv);
+  if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
   // The main window's destruction ends the run, not the last window closing:
   // a window hidden to the tray must not end it.
   QApplication::setQuitOnLastWindowClosed(false);

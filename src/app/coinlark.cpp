@@ -13,6 +13,7 @@
 
 #include "app/config_check.h"
 #include "app/shell/shell.h"
+#include "app/text_dump.h"
 #include "engine/amount.h"
 #include "engine/month.h"
 #include "engine/numbers.h"
@@ -83,6 +84,7 @@ Coinlark::Coinlark(Clock clock, tray::TrayIcon::Probe tray_probe)
   _setup_tray();
   recompute_derived();
 
+  text_dump_ = TextDump::from_environment();
   tick_timer_ = new QTimer(root);
   tick_timer_->setSingleShot(true);
   QObject::connect(tick_timer_, &QTimer::timeout, root, [this] { update_loop(); });
@@ -201,11 +203,13 @@ void Coinlark::draw_bar(double pct) { root->draw_bar(pct); }
 
 void Coinlark::update_loop() {
   if (!root) return;
+  const Moment now = clock_();
   try {
-    root->show_tick(make_tick_view(derived, clock_()));
+    root->show_tick(make_tick_view(derived, now));
   } catch (const std::exception&) {
     // A figure that cannot be computed must not stop the refresh.
   }
+  if (text_dump_) text_dump_->after_tick(now, *root);
   tick_timer_->start(100);
 }
 

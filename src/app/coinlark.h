@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 class QTimer;
 
 namespace coinlark {
+
+class TextDump;
 
 // True when both the tray and the drawn icon can be had; set once at start.
 extern bool TRAY_AVAILABLE;
@@ -81,6 +84,7 @@ class Coinlark {
   Clock clock_;
   tray::TrayIcon::Probe tray_probe_;
   QTimer* tick_timer_ = nullptr;
+  std::unique_ptr<TextDump> text_dump_;  // only when COINLARK_DUMP_TEXTS is set
 };
 
 }  // namespace coinlark

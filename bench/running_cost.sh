@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# What the widget costs as a whole process on a real X server (Xvfb, no
+# window manager): the time from its start to its first picture on screen,
+# its resident memory once started, and its CPU time over a stretch of
+# ordinary running: full card, shown, default schedule, a monthly salary of
+# 3,000,000, a Wednesday at 14:00 (the clock is set there with faketime and
+# then runs at its normal pace; timers are left alone).
+#
+# A benchmark: it prints figures and judges nothing.
+#
+#   bench/running_cost.sh [BUILD_DIR]      (default: build-test)
+#   RUNNING_COST_SECONDS   length of the CPU measurement (default 60)
+#   RUNNING_COST_STARTS    starts measured for the first picture (default 5)
+#   RUNNING_COST_FAKETIME  0: the real clock, with the working day moved so
+#                          that now is 14:00 of it (libfaketime, preloaded,
+#                          costs some CPU of its own)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$here/build-test}" && pwd)"
+seconds="${RUNNING_COST_SECONDS:-60}"
+starts="${RUNNING_COST_STARTS:-5}"
+bin="$build/src/app/coinlark"
+first_frame="$build/bench/coinlark_first_frame"
+for f in "$bin" "$first_frame"; do
+  [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {
+  local limit="$1"; shift
+  local i
+  for ((i = 0; i < limit; i++)); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+n=90
+while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
+export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
+export APPDATA="$work/appdata" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_SCALE_FACTOR
+mkdir -p "$APPDATA/CoinlarkWidget" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The default day; on the real clock (no faketime) the same day moved so
+# that now is 14:00 of it.
+times=("09:00" "18:00" "12:00" "13:00")
+if [[ "${RUNNING_COST_FAKETIME:-1}" == 0 ]]; then
+  at() { date -d "$1 hours" +%H:%M; }
+  times=("$(at -5)" "$(at +4)" "$(at -2)" "$(at -1)")
+fi
+cat >"$APPDATA/CoinlarkWidget/coinlark_config.json" <<EOF
+{
+  "salary_mode": "monthly",
+  "salary_amount": 3000000.0,
+  "work_start": "${times[0]}",
+  "work_end": "${times[1]}",
+  "lunch_start": "${times[2]}",
+  "lunch_end": "${times[3]}"
+}
+EOF
+
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+pids+=($xvfb)
+wait_for 100 xdpyinfo || { echo "X server did not start" >&2; exit 1; }
+
+run=("$bin")
+if [[ "${RUNNING_COST_FAKETIME:-1}" != 0 ]]; then
+  # Only the wall clock is set; the monotonic clock that drives the timers
+  # keeps its pace.
+  # The library is preloaded directly rather than through the faketime
+  # program, which would stay in between as the parent of the widget.
+  lib="$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)"
+  [[ -n "$lib" ]] || { echo "libfaketime not found (package faketime)" >&2; exit 1; }
+  run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 "$bin")
+fi
+
+# CPU time of a process and all its threads, in nanoseconds on the CPU.
+cpu_ns() {
+  local total=0 t v
+  for t in /proc/"$1"/task/*/schedstat; do
+    read -r v _ <"$t" && total=$((total + v))
+  done
+  echo "$total"
+}
+status_kib() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+
+# Starts the widget once; sets $pid and $frame_ms, $map_ms.
+start_widget() {
+  local log="$work/start.log" line
+  : >"$log"
+  "$first_frame" "${run[@]}" >"$log" 2>"$work/start.err" &
+  pids+=($!)
+  has_line() { grep -q first_frame_ms "$log"; }
+  wait_for 300 has_line || { cat "$work/start.err" >&2; echo "no first picture" >&2; exit 1; }
+  line="$(grep first_frame_ms "$log")"
+  pid="$(sed -E 's/.*pid=([0-9]+).*/\1/' <<<"$line")"
+  map_ms="$(sed -E 's/.*map_ms=([0-9.]+).*/\1/' <<<"$line")"
+  frame_ms="$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$line")"
+  pids+=($pid)
+}
+stop_widget() {
+  kill "$pid" 2>/dev/null || true
+  wait_for 50 bash -c "! kill -0 $pid" || kill -9 "$pid" 2>/dev/null || true
+}
+
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, $(uname -r)"
+echo "program: $bin"
+frames=()
+for ((i = 1; i <= starts; i++)); do
+  start_widget
+  frames+=("$frame_ms")
+  printf 'start %d: mapped after %s ms, first picture after %s ms\n' "$i" "$map_ms" "$frame_ms"
+  ((i == starts)) || stop_widget
+done
+median="$(printf '%s\n' "${frames[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')"
+
+# The last start keeps running. Start-up work (fonts, the first layout) is
+# over after a couple of seconds; from then on only the refresh runs.
+sleep 2
+rss="$(status_kib "$pid" VmRSS)"
+anon="$(status_kib "$pid" RssAnon)"
+file="$(status_kib "$pid" RssFile)"
+threads="$(status_kib "$pid" Threads)"
+c0="$(cpu_ns "$pid")"
+x0="$(cpu_ns "$xvfb")"
+s0="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+t0="$(date +%s%N)"
+sleep "$seconds"
+c1="$(cpu_ns "$pid")"
+x1="$(cpu_ns "$xvfb")"
+s1="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+t1="$(date +%s%N)"
+rss_end="$(status_kib "$pid" VmRSS)"
+hz="$(getconf CLK_TCK)"
+
+awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v s="$((s1 - s0))" -v hz="$hz" -v t="$((t1 - t0))" \
+  -v rss="$rss" -v anon="$anon" -v file="$file" -v rss_end="$rss_end" -v threads="$threads" \
+  -v median="$median" -v starts="$starts" 'BEGIN {
+  secs = t / 1e9
+  printf "first picture: median %s ms of %d starts\n", median, starts
+  printf "resident after start-up: %.1f MiB (anonymous %.1f, files %.1f), %d threads\n",
+         rss / 1024, anon / 1024, file / 1024, threads
+  printf "resident after %.0f s more: %.1f MiB\n", secs, rss_end / 1024
+  printf "CPU over %.1f s: %.1f ms = %.2f ms/s = %.3f %% of one core (utime+stime %.0f ms)\n",
+         secs, c / 1e6, c / 1e6 / secs, c / 1e7 / secs, s * 1000 / hz
+  printf "X server CPU over the same time: %.2f ms/s\n", x / 1e6 / secs
+}'

@@ -1,6 +1,9 @@
 // Start-up with settings a hand-edited file may hold: the widget runs on the
 // defaults for what it cannot use, says so once, and leaves the file alone.
 #include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "app_fixture.h"
 
@@ -23,6 +26,17 @@ class StartupTest : public QObject {
     QTest::newRow("amount null") << R"({"salary_amount": null})" << QStringList{"salary_amount"};
     QTest::newRow("amount too large")
         << R"({"salary_amount": 1e308, "work_start": "00:00", "work_end": "23:59",
+              "lunch_start": "23:59", "lunch_end": "00:00"})"
+        << QStringList{"salary_amount"};
+    QTest::newRow("time out of range")
+        << R"({"salary_amount": 3000000.0, "lunch_start": "12:60"})" << QStringList{"lunch_start"};
+    QTest::newRow("time empty") << R"({"work_start": ""})" << QStringList{"work_start"};
+    QTest::newRow("time null") << R"({"work_end": null})" << QStringList{"work_end"};
+    QTest::newRow("amount true") << R"({"salary_amount": true})" << QStringList{"salary_amount"};
+    QTest::newRow("amount an object")
+        << R"({"salary_amount": {"won": 3000000}})" << QStringList{"salary_amount"};
+    QTest::newRow("amount too large, negative")
+        << R"({"salary_amount": -1e308, "work_start": "00:00", "work_end": "23:59",
               "lunch_start": "23:59", "lunch_end": "00:00"})"
         << QStringList{"salary_amount"};
     QTest::newRow("several") << R"({"salary_amount": [], "work_end": "25:00"})"
@@ -48,6 +62,53 @@ class StartupTest : public QObject {
     for (const auto& [key, value] : original.items())
       if (!keys.contains(QString::fromStdString(key))) QVERIFY(app.cfg[key] == value);
     QVERIFY(!app.root->today_amount_label->text().isEmpty());
+  }
+
+  // Files the reader cannot take at all: the widget runs on the defaults,
+  // silently, and leaves the file exactly as it was for the user to mend.
+  void damaged_file_runs_on_defaults_and_stays_as_it_was_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut off mid-save") << QByteArray(MONTHLY_3M.data(), 30);
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + MONTHLY_3M.c_str();
+    QTest::newRow("array") << QByteArray("[3000000]");
+    QTest::newRow("number") << QByteArray("3000000");
+    QTest::newRow("string") << QByteArray("\"monthly\"");
+    QTest::newRow("not UTF-8") << QByteArray(
+        "{\"salary_amount\": 3000000.0, \"note\": \"caf\xE9\"}");
+    QTest::newRow("UTF-16") << QByteArray("{\0\"\0a\0\"\0:\0001\0}\0", 16);
+    QTest::newRow("zero bytes") << QByteArray(4096, '\0');
+    QTest::newRow("NaN") << QByteArray("{\"salary_amount\": NaN}");
+  }
+  void damaged_file_runs_on_defaults_and_stays_as_it_was() {
+    QFETCH(QByteArray, bytes);
+    AppHarness h;
+    h.write_settings(bytes.toStdString());
+    Coinlark& app = h.start();
+    for (int i = 0; i < 3; ++i) {
+      h.now += std::chrono::seconds(1);
+      app.update_loop();
+      h.settle();
+    }
+    QVERIFY(app.cfg == DEFAULT_CONFIG);
+    QVERIFY(h.messages.empty());
+    QCOMPARE(app.root->today_amount_label->text(), QStringLiteral("0"));
+    QCOMPARE(QByteArray::fromStdString(h.settings_text()), bytes);
+  }
+
+  void folder_at_the_settings_path_runs_on_defaults_and_stays() {
+    AppHarness h;
+    std::filesystem::create_directory(locations().CONFIG_PATH);
+    std::ofstream(locations().CONFIG_PATH / "inside") << "kept";
+    Coinlark& app = h.start();
+    h.settle();
+    QVERIFY(app.cfg == DEFAULT_CONFIG);
+    QVERIFY(h.messages.empty());
+    QVERIFY(std::filesystem::is_directory(locations().CONFIG_PATH));
+    std::ifstream in(locations().CONFIG_PATH / "inside");
+    std::string kept;
+    in >> kept;
+    QCOMPARE(kept, std::string("kept"));
   }
 
   void good_file_starts_silently() {

@@ -3,6 +3,7 @@
 // label, while a figure of another size is laid out as it always was.
 #include <QLabel>
 #include <QMap>
+#include <QPointer>
 #include <QTest>
 #include <chrono>
 
@@ -27,7 +28,9 @@ class EventCounter : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w != nullptr && (w == window_ || window_->isAncestorOf(w))) {
+    // The window may be gone while the counter still listens (a fresh one is
+    // built for the comparison at the end).
+    if (w != nullptr && window_ && (w == window_ || window_->isAncestorOf(w))) {
       if (e->type() == QEvent::LayoutRequest) ++layouts;
       if (e->type() == QEvent::Paint) ++paints[o];
     }
@@ -35,7 +38,7 @@ class EventCounter : public QObject {
   }
 
  private:
-  QWidget* window_;
+  QPointer<QWidget> window_;
 };
 
 QMap<QLabel*, QString> texts_of(QWidget* window) {

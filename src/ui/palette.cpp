@@ -4,7 +4,7 @@
 
 namespace coinlark::ui {
 
-QFont make_font(const FontSpec& spec) {
+QFont make_font(const FontSpec& font) {
   static const QStringList korean{QStringLiteral("Malgun Gothic"),
                                   QStringLiteral("Noto Sans CJK KR"), QStringLiteral("NanumGothic"),
                                   QStringLiteral("sans-serif")};
@@ -12,10 +12,10 @@ QFont make_font(const FontSpec& spec) {
                                 QStringLiteral("Noto Sans Mono CJK KR"),
                                 QStringLiteral("monospace")};
   QFont f;
-  f.setFamilies(spec.face == Face::Korean ? korean : mono);
-  f.setStyleHint(spec.face == Face::Korean ? QFont::SansSerif : QFont::Monospace);
-  f.setPointSize(spec.point_size);
-  f.setBold(spec.bold);
+  f.setFamilies(font.face == Face::Korean ? korean : mono);
+  f.setStyleHint(font.face == Face::Korean ? QFont::SansSerif : QFont::Monospace);
+  f.setPointSize(font.point_size);
+  f.setBold(font.bold);
   return f;
 }
 

@@ -45,7 +45,7 @@ inline constexpr FontSpec FONT_APPLY{Face::Korean, 10, true};
 
 // The preferred family first, then faces that keep the look where it is
 // missing; Qt falls back per glyph for Korean words in fixed-width lines.
-QFont make_font(const FontSpec& spec);
+QFont make_font(const FontSpec& font);
 
 inline QColor colour(const char* hex) { return QColor(QLatin1StringView(hex)); }
 

@@ -76,7 +76,9 @@ class StartupTest : public QObject {
     QTest::newRow("string") << QByteArray("\"monthly\"");
     QTest::newRow("not UTF-8") << QByteArray(
         "{\"salary_amount\": 3000000.0, \"note\": \"caf\xE9\"}");
-    QTest::newRow("UTF-16") << QByteArray("{\0\"\0a\0\"\0:\0001\0}\0", 16);
+    const QString json = QString::fromStdString(MONTHLY_3M);
+    QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char*>(json.utf16()),
+                                          json.size() * 2);
     QTest::newRow("zero bytes") << QByteArray(4096, '\0');
     QTest::newRow("NaN") << QByteArray("{\"salary_amount\": NaN}");
   }

@@ -16,6 +16,10 @@ QFont make_font(const FontSpec& font) {
   f.setStyleHint(font.face == Face::Korean ? QFont::SansSerif : QFont::Monospace);
   f.setPointSize(font.point_size);
   f.setBold(font.bold);
+  // Figures in a fixed-pitch face need no shaping (no ligatures, no
+  // positioning rules), and shaping was a large part of redrawing a figure.
+  // Scripts that need shaping still get it.
+  if (font.face == Face::Mono) f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 

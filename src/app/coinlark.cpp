@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "app/config_check.h"
@@ -26,18 +27,26 @@ namespace coinlark {
 
 bool TRAY_AVAILABLE = false;
 
+Moment local_moment_at(std::chrono::sys_time<std::chrono::microseconds> utc) {
+  using namespace std::chrono;
+  // Qt knows the local zone on every system, but asking it costs more than
+  // the rest of a refresh. A zone's offset changes only at a whole minute
+  // (a change of daylight saving time, or of the system's zone, taken up
+  // within the minute), so it is asked once a minute. UI thread only.
+  static long long asked_minute = std::numeric_limits<long long>::min();
+  static seconds offset{0};
+  const long long minute = floor<minutes>(utc).time_since_epoch().count();
+  if (minute != asked_minute) {
+    const auto secs = floor<seconds>(utc).time_since_epoch().count();
+    offset = seconds{QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc()};
+    asked_minute = minute;
+  }
+  return Moment{(utc + offset).time_since_epoch()};
+}
+
 Moment local_now() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const auto secs = floor<seconds>(now);
-  const auto micros = duration_cast<microseconds>(now - secs);
-  // Qt knows the local zone on every system; the fraction comes from the
-  // system clock so the reading keeps its microseconds.
-  const QDateTime local = QDateTime::fromSecsSinceEpoch(secs.time_since_epoch().count());
-  const QDate d = local.date();
-  const QTime t = local.time();
-  return make_moment(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()),
-                     t.hour(), t.minute(), t.second(), static_cast<int>(micros.count()));
+  return local_moment_at(time_point_cast<microseconds>(system_clock::now()));
 }
 
 namespace {

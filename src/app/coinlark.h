@@ -3,6 +3,7 @@
 // (where there is one) the tray icon for the whole run.
 #include <QIcon>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ using Clock = std::function<Moment()>;
 
 // The local wall clock, with microseconds.
 Moment local_now();
+// The local reading of a moment in UTC.
+Moment local_moment_at(std::chrono::sys_time<std::chrono::microseconds> utc);
 
 class Coinlark {
  public:

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,33 @@ void sync_folder(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// A save cut short between mkstemp and rename (the process killed, the
+// machine off) leaves its temporary file behind; each one holds a copy of
+// the salary and nothing else ever removes it. Only names of exactly the
+// shape mkstemp gives are touched; one instance saves at a time.
+void remove_leftover_temps(const std::filesystem::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".";
+  const auto is_leftover = [&prefix](const std::string& name) {
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+      return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(name[i]);
+      if (!std::isalnum(c)) return false;
+    }
+    return true;
+  };
+  std::error_code ec;
+  const std::filesystem::path dir =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (is_leftover(it->path().filename().string()) && it->is_regular_file(type_ec)) {
+      std::filesystem::remove(it->path(), type_ec);
+    }
+  }
+}
+
 }  // namespace
 
 bool replace_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
@@ -101,6 +129,7 @@ bool replace_file_atomically(const std::filesystem::path& target, std::string_vi
   }
   try {
     sync_folder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    remove_leftover_temps(target);
   } catch (...) {
   }
   return true;

@@ -256,9 +256,11 @@ TEST_P(KilledAt, FileIsOldOrNewNeverDamaged) {
   // (at most that one file, never under the settings file's name).
   EXPECT_LE(strays(dir.path()).size(), 1u);
 
-  // The next start reads one of the two records, and the next save works.
+  // The next start reads one of the two records, and the next save works
+  // and clears what the cut-short one left.
   EXPECT_EQ(save(dir.file(), "a").code, 0);
   EXPECT_EQ(read_bytes(dir.file()), text_of(record_a()));
+  EXPECT_EQ(strays(dir.path()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,8 +310,11 @@ TEST(KilledAtRandom, LoopOfSavesNeverLeavesADamagedFile) {
       "[ info ] %d kills: file held the short record %d times, the long one %d times; "
       "%zu temporary files left behind\n",
       kRounds, saw_a, saw_b, left.size());
+  // Each save clears what the one killed before it left: one at most.
+  EXPECT_LE(left.size(), 1u);
   EXPECT_EQ(save(dir.file(), "b").code, 0);
   EXPECT_EQ(read_bytes(dir.file()), b);
+  EXPECT_EQ(strays(dir.path()), std::vector<std::string>{});
 }
 
 }  // namespace

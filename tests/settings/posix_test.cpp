@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -72,6 +73,33 @@ TEST(SaveConfigPosix, ReadOnlyFolderKeepsOldFile) {
   EXPECT_FALSE(save_config(cfg, path));
   EXPECT_EQ(test::read_bytes(path), old_bytes);
   EXPECT_EQ(test::entries(folder), std::vector<std::string>{"coinlark_config.json"});
+}
+
+TEST(SaveConfigPosix, SaveClearsTemporaryFilesOfEarlierSavesCutShort) {
+  TempDir dir;
+  const auto path = dir / "coinlark_config.json";
+  // What a save killed before its rename leaves, and neighbours that only
+  // look alike and belong to someone else.
+  const std::vector<std::string> leftovers = {".coinlark_config.json.a1B2c3",
+                                              ".coinlark_config.json.ZZZZZZ"};
+  const std::vector<std::string> kept = {
+      ".coinlark_config.json.bak",    ".coinlark_config.json.a1B2c3d",
+      ".coinlark_config.json.a1-2c3", "coinlark_config.json.a1B2c3",
+      ".other_config.json.a1B2c3",    "notes.txt",
+  };
+  for (const auto& name : leftovers) test::write_bytes(dir / name, "{\"salary_amount\": 1}");
+  for (const auto& name : kept) test::write_bytes(dir / name, "mine");
+  // A folder of the same shape is not a leftover file.
+  fs::create_directory(dir / ".coinlark_config.json.Dir123");
+
+  ASSERT_TRUE(save_config(default_config(), path));
+
+  std::vector<std::string> expected = kept;
+  expected.push_back("coinlark_config.json");
+  expected.push_back(".coinlark_config.json.Dir123");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(test::entries(dir.path()), expected);
+  for (const auto& name : kept) EXPECT_EQ(test::read_bytes(dir / name), "mine") << name;
 }
 
 // Sets or unsets an environment variable for one scope.

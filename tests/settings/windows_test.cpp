@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <optional>
@@ -179,6 +180,30 @@ TEST(SettingsFileWin, FileHeldOpenByAnotherProgramIsLeftAsItWas) {
   ::CloseHandle(holder);
   EXPECT_EQ(read_file_w(path), kAnnualFileCrLf);
   EXPECT_EQ(names_in(folder), std::vector<std::wstring>{L"coinlark_config.json"});
+}
+
+TEST(SettingsFileWin, SaveClearsTemporaryFilesOfEarlierSavesCutShort) {
+  TempDir dir;
+  const std::wstring folder = dir.path().wstring();
+  const std::wstring path = folder + L"\\coinlark_config.json";
+  // What a save killed before its move leaves, and neighbours that only look
+  // alike and belong to someone else.
+  const std::vector<std::wstring> leftovers = {L".coinlark_config.json.1234-5678-1.tmp",
+                                               L".coinlark_config.json.9-99999999999-42.tmp"};
+  const std::vector<std::wstring> kept = {
+      L".coinlark_config.json.bak", L".coinlark_config.json.x1.tmp", L".coinlark_config.json.tmp",
+      L".other.json.1-2-3.tmp", L"coinlark_config.json.1-2-3.tmp"};
+  for (const auto& name : leftovers) test::write_bytes(fs::path(folder + L"\\" + name), "{}");
+  for (const auto& name : kept) test::write_bytes(fs::path(folder + L"\\" + name), "mine");
+
+  ASSERT_TRUE(save_config(annual_record(), fs::path(path)));
+
+  std::vector<std::wstring> expected = kept;
+  expected.push_back(L"coinlark_config.json");
+  std::vector<std::wstring> names = names_in(folder);
+  std::sort(expected.begin(), expected.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
 }
 
 std::wstring folder_of_this_program() {

@@ -249,7 +249,9 @@ void Coinlark::apply_and_close() {
   if (!settings_win) return;
   ui::SettingsDialog& dlg = *settings_win;
 
-  std::optional<double> amount = parse_amount(dlg.amount_entry->text().toStdString());
+  // Qt trims every kind of blank (an input method's full-width one too), the
+  // same for the amount as for the times.
+  std::optional<double> amount = parse_amount(dlg.amount_entry->text().trimmed().toStdString());
   std::array<std::string, 4> times;
   bool ok = amount.has_value();
   for (std::size_t i = 0; i < times.size() && ok; ++i) {

@@ -117,6 +117,9 @@ class SettingsDialogTest : public QObject {
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("trailing point") << "5." << 5.0;
     QTest::newRow("plus sign") << "+3000000" << 3000000.0;
+    // Blanks an input method types, trimmed as the time fields are.
+    QTest::newRow("ideographic and no-break spaces")
+        << QStringLiteral("\u30003000000\u00a0") << 3000000.0;
   }
   void accepted_amount_forms() {
     QFETCH(QString, amount);

@@ -25,33 +25,10 @@ for f in "$bin" "$first_frame"; do
   [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
 done
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() {
-  local limit="$1"; shift
-  local i
-  for ((i = 0; i < limit; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-n=90
-while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
-export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-export APPDATA="$work/appdata" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_SCALE_FACTOR
-mkdir -p "$APPDATA/CoinlarkWidget" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=../scripts/lib/x_session.sh
+. "$here/scripts/lib/x_session.sh"
+x_session_begin KEEP_RUNNING_COST
+private_folders
 # The default day; on the real clock (no faketime) the same day moved so
 # that now is 14:00 of it.
 times=("09:00" "18:00" "12:00" "13:00")
@@ -70,10 +47,7 @@ cat >"$APPDATA/CoinlarkWidget/coinlark_config.json" <<EOF
 }
 EOF
 
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-pids+=($xvfb)
-wait_for 100 xdpyinfo || { echo "X server did not start" >&2; exit 1; }
+start_xvfb 90
 
 run=("$bin")
 if [[ "${RUNNING_COST_FAKETIME:-1}" != 0 ]]; then
@@ -81,8 +55,7 @@ if [[ "${RUNNING_COST_FAKETIME:-1}" != 0 ]]; then
   # keeps its pace.
   # The library is preloaded directly rather than through the faketime
   # program, which would stay in between as the parent of the widget.
-  lib="$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)"
-  [[ -n "$lib" ]] || { echo "libfaketime not found (package faketime)" >&2; exit 1; }
+  lib="$(libfaketime)"
   run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 "$bin")
 fi
 

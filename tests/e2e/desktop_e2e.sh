@@ -9,46 +9,11 @@
 set -euo pipefail
 
 bin="$1"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  [[ -n "${KEEP_E2E:-}" ]] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Polls `cmd` until it succeeds, at most `limit` tenths of a second. Used only
-# to wait for other processes (servers, windows) to come up.
-wait_for() {
-  local limit="$1"; shift
-  local i
-  for ((i = 0; i < limit; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# A display number nobody uses.
-n=90
-while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-export APPDATA="$work/appdata" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$APPDATA" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR
-
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 100 xdpyinfo || fail "X server did not start"
+# shellcheck source=../../scripts/lib/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+x_session_begin KEEP_E2E
+private_folders
+start_xvfb 90
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # Ready once it announces what it supports (activating the notice needs it).

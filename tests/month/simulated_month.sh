@@ -25,46 +25,16 @@ slack="${COINLARK_MONTH_RSS_SLACK_KIB:-768}"
 start="2025-10-31 20:00:00"
 hours=62 # to Monday 3 November, 10:00
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  [[ -n "${KEEP_MONTH:-}" ]] || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {
-  local limit="$1"; shift
-  local i
-  for ((i = 0; i < limit; i++)); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-lib="$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)"
-[[ -n "$lib" ]] || fail "libfaketime not found (package faketime)"
-
-n=110
-while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
-export DISPLAY=":$n" QT_QPA_PLATFORM=xcb TZ=Asia/Seoul
-export APPDATA="$work/appdata" XDG_RUNTIME_DIR="$work/runtime"
-unset QT_SCALE_FACTOR
-mkdir -p "$APPDATA/CoinlarkWidget" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=../../scripts/lib/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+x_session_begin KEEP_MONTH
+lib="$(libfaketime)"
+export TZ=Asia/Seoul
+private_folders
 settings="$APPDATA/CoinlarkWidget/coinlark_config.json"
 printf '{\n  "salary_mode": "monthly",\n  "salary_amount": 3000000.0\n}' >"$settings"
 cp "$settings" "$work/settings-before"
-
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 100 xdpyinfo || fail "X server did not start"
+start_xvfb 110
 
 texts="$work/texts.tsv"
 echo "running $bin from $start at ${speed}x for $hours simulated hours"

@@ -2,18 +2,24 @@
 # What the widget costs as a whole process on a real X server (Xvfb, no
 # window manager): the time from its start to its first picture on screen,
 # its resident memory once started, and its CPU time over a stretch of
-# ordinary running: full card, shown, default schedule, a monthly salary of
-# 3,000,000, a Wednesday at 14:00 (the clock is set there with faketime and
-# then runs at its normal pace; timers are left alone).
+# ordinary running: full card, shown, default schedule (09:00-18:00, lunch
+# 12:00-13:00), a monthly salary of 3,000,000, a weekday at 14:00.
+#
+# On a weekday the program runs on the real clock in a time zone of its own
+# whose offset makes it 14:00 there now. On a weekend, or when asked, the
+# wall clock is set to Wednesday 12 March 2025, 14:00, with libfaketime
+# instead; that library sits in every time call and costs CPU of its own,
+# so the figures are higher.
 #
 # A benchmark: it prints figures and judges nothing.
 #
 #   bench/running_cost.sh [BUILD_DIR]      (default: build-test)
 #   RUNNING_COST_SECONDS   length of the CPU measurement (default 60)
 #   RUNNING_COST_STARTS    starts measured for the first picture (default 5)
-#   RUNNING_COST_FAKETIME  0: the real clock, with the working day moved so
-#                          that now is 14:00 of it (libfaketime, preloaded,
-#                          costs some CPU of its own)
+#   RUNNING_COST_FAKETIME  1: always the fixed day through libfaketime
+#   RUNNING_COST_FLOOR_SECONDS  length of each measurement of the bare Qt
+#                          program (bench/qt_floor.cpp) that follows
+#                          (default 20; 0 leaves it out)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build-test}" && pwd)"
@@ -21,7 +27,9 @@ seconds="${RUNNING_COST_SECONDS:-60}"
 starts="${RUNNING_COST_STARTS:-5}"
 bin="$build/src/app/coinlark"
 first_frame="$build/bench/coinlark_first_frame"
-for f in "$bin" "$first_frame"; do
+floor="$build/bench/coinlark_qt_floor"
+floor_seconds="${RUNNING_COST_FLOOR_SECONDS:-20}"
+for f in "$bin" "$first_frame" "$floor"; do
   [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
 done
 
@@ -29,34 +37,34 @@ done
 . "$here/scripts/lib/x_session.sh"
 x_session_begin KEEP_RUNNING_COST
 private_folders
-# The default day; on the real clock (no faketime) the same day moved so
-# that now is 14:00 of it.
-times=("09:00" "18:00" "12:00" "13:00")
-if [[ "${RUNNING_COST_FAKETIME:-1}" == 0 ]]; then
-  at() { date -d "$1 hours" +%H:%M; }
-  times=("$(at -5)" "$(at +4)" "$(at -2)" "$(at -1)")
-fi
 cat >"$APPDATA/CoinlarkWidget/coinlark_config.json" <<EOF
 {
   "salary_mode": "monthly",
-  "salary_amount": 3000000.0,
-  "work_start": "${times[0]}",
-  "work_end": "${times[1]}",
-  "lunch_start": "${times[2]}",
-  "lunch_end": "${times[3]}"
+  "salary_amount": 3000000.0
 }
 EOF
 
 start_xvfb 90
 
 run=("$bin")
-if [[ "${RUNNING_COST_FAKETIME:-1}" != 0 ]]; then
+if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then
+  # 14:00 of today's (UTC) date: an offset between -10 and +14 hours, which
+  # a POSIX TZ rule can hold ("<CLK>-5:30:00" is 5 h 30 min east of UTC).
+  now="$(date -u +%s)"
+  offset=$(($(date -u -d 'today 14:00' +%s) - now))
+  sign=-
+  ((offset >= 0)) || { sign=+; offset=$((-offset)); }
+  zone="$(printf '<CLK>%s%d:%02d:%02d' "$sign" $((offset / 3600)) $((offset % 3600 / 60)) $((offset % 60)))"
+  run=(env TZ="$zone" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+  clock="real clock, TZ=$zone: $(TZ="$zone" date '+%A %H:%M')"
+else
   # Only the wall clock is set; the monotonic clock that drives the timers
-  # keeps its pace.
-  # The library is preloaded directly rather than through the faketime
-  # program, which would stay in between as the parent of the widget.
+  # keeps its pace. The library is preloaded directly rather than through
+  # the faketime program, which would stay in between as the widget's parent.
   lib="$(libfaketime)"
-  run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1 "$bin")
+  run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
+    COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+  clock="libfaketime: Wednesday 2025-03-12 14:00"
 fi
 
 # CPU time of a process and all its threads, in nanoseconds on the CPU.
@@ -90,6 +98,7 @@ stop_widget() {
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, $(uname -r)"
 echo "program: $bin"
+echo "clock: $clock"
 frames=()
 for ((i = 1; i <= starts; i++)); do
   start_widget
@@ -130,3 +139,26 @@ awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v s="$((s1 - s0))" -v hz="$hz" -v t
          secs, c / 1e6, c / 1e6 / secs, c / 1e7 / secs, s * 1000 / hz
   printf "X server CPU over the same time: %.2f ms/s\n", x / 1e6 / secs
 }'
+# What the card showed last (time, status, today's amount): the figures
+# above are only worth as much as the state they were taken in.
+tail -n 1 "$work/texts.tsv" | awk -F'\t' '{ printf "card showed: %s, %s, today %s\n", $2, $3, $4 }'
+
+# The same measurements for a bare Qt program: what no widget built on Qt
+# Widgets can go below on this system.
+((floor_seconds > 0)) || exit 0
+stop_widget
+for mode in still timer figure; do
+  "$floor" "$mode" >/dev/null 2>&1 &
+  fpid=$!
+  pids+=($fpid)
+  sleep 2
+  frss="$(status_kib "$fpid" VmRSS)"
+  f0="$(cpu_ns "$fpid")"
+  sleep "$floor_seconds"
+  f1="$(cpu_ns "$fpid")"
+  awk -v m="$mode" -v r="$frss" -v c="$((f1 - f0))" -v s="$floor_seconds" 'BEGIN {
+    printf "bare Qt label, %-6s: resident %.1f MiB, CPU %.2f ms/s\n", m, r / 1024, c / 1e6 / s
+  }'
+  kill "$fpid"
+  wait "$fpid" 2>/dev/null || true
+done

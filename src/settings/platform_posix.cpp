@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -79,9 +78,12 @@ void remove_leftover_temps(const std::filesystem::path& target) {
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
       return false;
     }
+    // mkstemp's letters, whatever the locale says a letter is.
     for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(name[i]);
-      if (!std::isalnum(c)) return false;
+      const char c = name[i];
+      if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+        return false;
+      }
     }
     return true;
   };

@@ -100,9 +100,11 @@ else()
   # The Qt, C and C++ libraries the program links come from dpkg-shlibdeps,
   # with the versions it was built against. What it loads at run time is
   # named here: Qt's platform plugins (only recommended by Qt's own
-  # packages, yet without one no window opens), and a font with Korean glyphs.
+  # packages, yet without one no window opens), a font with Korean glyphs and
+  # the narrow fixed-pitch face the figures are sized for (DejaVu Sans Mono,
+  # wider, stands in where it is missing).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk | fonts-nanum")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk | fonts-nanum, fonts-inconsolata | fonts-dejavu-core")
 endif()
 
 include(CPack)

@@ -195,7 +195,7 @@ void Coinlark::toggle_mini() {
 void Coinlark::recompute_derived() {
   const Schedule next = derive_schedule(pay_inputs(cfg));
   derived = next;
-  if (root) root->hourly_label->setText(QString::fromStdString(hourly_caption(derived.HOURLY)));
+  if (root) root->set_hourly_caption(QString::fromStdString(hourly_caption(derived.HOURLY)));
 }
 
 DayState Coinlark::compute_state(Moment now) const { return coinlark::compute_state(derived, now); }
@@ -253,7 +253,7 @@ void Coinlark::apply_and_close() {
   // same for the amount as for the times.
   std::optional<double> amount = parse_amount(dlg.amount_entry->text().trimmed().toStdString());
   std::array<std::string, 4> times;
-  bool ok = amount.has_value();
+  bool ok = amount.has_value() && amount_in_range(*amount);
   for (std::size_t i = 0; i < times.size() && ok; ++i) {
     times[i] = dlg.time_entries[i]->text().trimmed().toStdString();
     try {

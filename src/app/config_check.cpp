@@ -25,7 +25,7 @@ std::vector<std::string> unusable_keys(const Config& cfg) {
     if (!time_usable(cfg.contains(key) ? cfg.at(key) : Config())) bad.emplace_back(key);
 
   const Config amount = cfg.contains("salary_amount") ? cfg.at("salary_amount") : Config();
-  bool amount_ok = amount.is_number();
+  bool amount_ok = amount.is_number() && amount_in_range(amount.get<double>());
   if (amount_ok) {
     // Judge the size of the amount against the schedule it will be used
     // with; where a time is unusable its default takes its place.

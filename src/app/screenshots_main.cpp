@@ -1,5 +1,6 @@
 // Renders the widget at a fixed moment and salary into PNG files, offscreen,
-// for the README: full card, mini strip and the settings window.
+// for the README: full card, mini strip and the settings window, and the
+// card of a large salary on a month's last evening.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
   cfg["salary_amount"] = 3000000.0;
   if (!coinlark::save_config(cfg)) return 1;
 
-  coinlark::Coinlark widget([] { return coinlark::make_moment(2025, 3, 12, 14, 0); });
+  coinlark::Moment now = coinlark::make_moment(2025, 3, 12, 14, 0);
+  coinlark::Coinlark widget([&now] { return now; });
   QDir().mkpath(out);
   auto shoot = [&](QWidget* w, const char* name) {
     QApplication::processEvents();
@@ -45,5 +47,18 @@ int main(int argc, char** argv) {
   widget.toggle_mini();
   widget.open_settings();
   shoot(widget.settings_win, "settings.png");
+  widget.on_settings_close();
+
+  // Long figures are drawn smaller, never cut.
+  widget.cfg["salary_mode"] = "annual";
+  widget.cfg["salary_amount"] = 150000000000.0;
+  widget.recompute_derived();
+  now = coinlark::make_moment(2025, 3, 31, 17, 59, 59);
+  widget.update_loop();
+  QApplication::processEvents();
+  shoot(widget.root, "widget-large-salary.png");
+  widget.toggle_mini();
+  widget.update_loop();
+  shoot(widget.root, "widget-large-salary-mini.png");
   return 0;
 }

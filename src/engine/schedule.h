@@ -49,6 +49,16 @@ struct Schedule {
 // Throws InvalidTime when any of the four times does not parse.
 Schedule derive_schedule(const PayInputs& in);
 
+// The largest salary either way, per month or per year: 1,000조 won, beyond
+// any pay. Past it the card's figures would need a font too small to read to
+// be shown whole, so larger amounts are refused like unusable ones.
+inline constexpr double MAX_SALARY_AMOUNT = 1e15;
+
+// False for amounts beyond MAX_SALARY_AMOUNT (and for NaN).
+constexpr bool amount_in_range(double amount) noexcept {
+  return amount <= MAX_SALARY_AMOUNT && amount >= -MAX_SALARY_AMOUNT;
+}
+
 // True when every figure built from this schedule (today, the month, the
 // caption) stays finite for any moment of any month.
 bool figures_finite(const Schedule& s) noexcept;

@@ -3,7 +3,10 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+
+#include "ui/fit.h"
 
 namespace coinlark::ui {
 namespace {
@@ -54,24 +57,31 @@ const char* status_ink(const std::string& status) {
   return RED;
 }
 
-// A caption over "₩" and a figure, the smaller sign centred beside it.
-QBoxLayout* amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
-                          const FontSpec& amount_font, const QString& amount_name,
-                          LiveLabel** amount) {
-  auto* col = column();
-  col->addWidget(make_label(parent, caption, INK_DIM, FONT_KR_SMALL), 0, Qt::AlignLeft);
-  auto* amt_row = row();
-  amt_row->addWidget(make_label(parent, QStringLiteral("₩"), GOLD, won_font), 0, Qt::AlignVCenter);
-  *amount = new LiveLabel(parent, QStringLiteral("0"), INK, amount_font, amount_name);
-  amt_row->addWidget(*amount, 0, Qt::AlignVCenter);
-  col->addLayout(amt_row);
-  return col;
-}
+// A caption over "₩" and a figure, the smaller sign centred beside it and
+// kept against the figure whatever their widths.
+struct AmountColumn {
+  QBoxLayout* layout;
+  QLabel* caption;
+  QLabel* won;
+  LiveLabel* amount;
+};
 
-void set_text(QLabel* label, std::string& shown, const std::string& next) {
-  if (shown == next) return;
-  shown = next;
-  label->setText(QString::fromStdString(next));
+AmountColumn amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
+                           const FontSpec& amount_font, const QString& amount_name) {
+  AmountColumn c{};
+  c.layout = column();
+  c.caption = make_label(parent, caption, INK_DIM, FONT_KR_SMALL);
+  c.layout->addWidget(c.caption, 0, Qt::AlignLeft);
+  auto* amt_row = row();
+  c.won = make_label(parent, QStringLiteral("₩"), GOLD, won_font);
+  amt_row->addWidget(c.won, 0, Qt::AlignVCenter);
+  c.amount = new LiveLabel(parent, QStringLiteral("0"), INK, amount_font, amount_name);
+  amt_row->addWidget(c.amount, 0, Qt::AlignVCenter);
+  // A column wider than its figure (the caption is) leaves the room after
+  // the figure, not between the sign and the figure.
+  amt_row->addStretch(1);
+  c.layout->addLayout(amt_row);
+  return c;
 }
 
 void set_text(LiveLabel* label, std::string& shown, const std::string& next) {
@@ -79,6 +89,18 @@ void set_text(LiveLabel* label, std::string& shown, const std::string& next) {
   shown = next;
   label->show_figure(QString::fromStdString(next));
 }
+
+// What decides a figure's width in a fixed-pitch face: every digit counts
+// the same.
+QString shape_of(const QString& text) {
+  QString s = text;
+  for (QChar& c : s)
+    if (c >= u'0' && c <= u'9') c = u'0';
+  return s;
+}
+
+// The divider between the amounts with its padding.
+constexpr int DIVIDER_BLOCK = 16 + 1 + 16;
 
 }  // namespace
 
@@ -115,8 +137,6 @@ void MainWindow::_build_ui() {
   min_btn = new PressLabel(handle, QStringLiteral("\u2013"), INK_DIM, FONT_MINI_GLYPH);
   mini_amount_label =
       new LiveLabel(handle, QString(), GOLD, FONT_MINI_AMOUNT, QStringLiteral("오늘 번 금액"));
-  // In the narrow strip the amount, not a glyph, gives way.
-  mini_amount_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   mini_amount_label->hide();
 
   // Both are drag sources, so their padding may as well be their own; this
@@ -160,18 +180,24 @@ void MainWindow::_build_ui() {
   b->addLayout(padded(status_row, 0, 0, 0, 12));
 
   auto* stats_row = row();
-  auto* today_col = amount_column(body, QStringLiteral("오늘"), FONT_WON_BIG, FONT_MONO_BIG,
-                                  QStringLiteral("오늘 번 금액"), &today_amount_label);
-  stats_row->addLayout(today_col);
+  const AmountColumn today = amount_column(body, QStringLiteral("오늘"), FONT_WON_BIG,
+                                           FONT_MONO_BIG, QStringLiteral("오늘 번 금액"));
+  stats_row->addLayout(today.layout);
   auto* divider = make_rule(body, Qt::Vertical);
   stats_row->addLayout(padded(divider, 16, 16, 0, 0));
   // Shorter than today's column, which sets the row's height: centred beside it.
-  auto* month_col = amount_column(body, QStringLiteral("이번달 누적"), FONT_WON_MED, FONT_MONO_MED,
-                                  QStringLiteral("이번달 누적 금액"), &month_amount_label);
-  month_col->insertStretch(0, 1);
-  month_col->addStretch(1);
-  stats_row->addLayout(month_col);
+  const AmountColumn month = amount_column(body, QStringLiteral("이번달 누적"), FONT_WON_MED,
+                                           FONT_MONO_MED, QStringLiteral("이번달 누적 금액"));
+  month.layout->insertStretch(0, 1);
+  month.layout->addStretch(1);
+  stats_row->addLayout(month.layout);
   stats_row->addStretch(1);
+  today_amount_label = today.amount;
+  month_amount_label = month.amount;
+  today_caption_ = today.caption;
+  month_caption_ = month.caption;
+  today_won_ = today.won;
+  month_won_ = month.won;
   b->addLayout(padded(stats_row, 0, 0, 0, 14));
 
   bar_canvas = new BarCanvas(body);
@@ -223,6 +249,11 @@ void MainWindow::_build_ui() {
   gear_btn->setAccessibleName(QStringLiteral("설정"));
   close_btn->setAccessibleName(QStringLiteral("닫기"));
 
+  today_font_ = today_amount_label->font();
+  month_font_ = month_amount_label->font();
+  mini_font_ = mini_amount_label->font();
+  hourly_font_ = hourly_label->font();
+
   setGeometry(QRect(QPoint(80, 80), FULL_SIZE));
 }
 
@@ -232,6 +263,90 @@ void MainWindow::draw_bar(double pct) {
   if (w <= 1) w = 300;  // not laid out yet
   const int fill = static_cast<int>(std::trunc(w * pct / 100.0));
   bar_canvas->set_items(w, fill);
+}
+
+void MainWindow::fit_amounts() {
+  const QString today_text = today_amount_label->text();
+  const QString month_text = month_amount_label->text();
+  const int caption_today = text_width(today_caption_->font(), today_caption_->text(), this);
+  const int caption_month = text_width(month_caption_->font(), month_caption_->text(), this);
+  const int won_today = text_width(today_won_->font(), today_won_->text(), this);
+  const int won_month = text_width(month_won_->font(), month_won_->text(), this);
+  const auto fits = [&](const QFont& t, const QFont& m) {
+    const int today_col = std::max(caption_today, won_today + text_width(t, today_text, this));
+    const int month_col = std::max(caption_month, won_month + text_width(m, month_text, this));
+    return today_col + DIVIDER_BLOCK + month_col <= BODY_WIDTH;
+  };
+  // Today's figure is the card's headline: the month's steps down first, to
+  // the size of the card's small figures; then today's, to the same size;
+  // then both together.
+  const int floor_px = pixel_size_of(make_font(FONT_MONO_SMALL), this);
+  QFont t = today_font_;
+  QFont m = month_font_;
+  const auto first_fit = [&](int from, int to, auto&& apply) {
+    for (int px = from; px >= to; --px) {
+      apply(px);
+      if (fits(t, m)) return true;
+    }
+    return false;
+  };
+  const int month_px = pixel_size_of(month_font_, this);
+  const int today_px = pixel_size_of(today_font_, this);
+  const bool done =
+      fits(t, m) ||
+      first_fit(month_px - 1, floor_px, [&](int px) { m = at_pixel_size(month_font_, px); }) ||
+      first_fit(today_px - 1, floor_px, [&](int px) { t = at_pixel_size(today_font_, px); }) ||
+      first_fit(floor_px - 1, 1, [&](int px) {
+        t = at_pixel_size(today_font_, px);
+        m = at_pixel_size(month_font_, px);
+      });
+  (void)done;  // at one pixel nothing smaller is left to try
+  if (today_amount_label->font() != t) today_amount_label->setFont(t);
+  if (month_amount_label->font() != m) month_amount_label->setFont(m);
+}
+
+void MainWindow::fit_mini_amount() {
+  // The strip's glyphs keep their places; the amount has what is left.
+  const int glyphs = min_btn->sizeHint().width() + 6 + gear_btn->sizeHint().width() + 6 +
+                     close_btn->sizeHint().width() + 12;
+  const QMargins pad = mini_amount_label->contentsMargins();
+  const int room = MINI_SIZE.width() - 2 - glyphs - pad.left() - pad.right();
+  const QFont f = fitted_font(mini_font_, mini_amount_label->text(), room, this);
+  if (mini_amount_label->font() != f) mini_amount_label->setFont(f);
+}
+
+void MainWindow::fit_hourly() {
+  // The date keeps its width; the caption has the rest of the line, less a
+  // word's space between the two.
+  const int date = text_width(date_label->font(), date_label->text(), this);
+  const int gap = text_width(hourly_font_, QStringLiteral(" "), this);
+  const QFont f = fitted_font(hourly_font_, hourly_label->text(), BODY_WIDTH - date - gap, this);
+  if (hourly_label->font() != f) hourly_label->setFont(f);
+}
+
+void MainWindow::fit_figures() {
+  const QString amounts =
+      shape_of(today_amount_label->text()) + u'|' + shape_of(month_amount_label->text());
+  if (amounts != amounts_shape_) {
+    amounts_shape_ = amounts;
+    fit_amounts();
+  }
+  const QString mini = shape_of(mini_amount_label->text());
+  if (mini != mini_shape_) {
+    mini_shape_ = mini;
+    fit_mini_amount();
+  }
+  // The date's width changes the caption's room.
+  const QString hourly = hourly_label->text() + u'|' + QString::number(date_label->text().size());
+  if (hourly != hourly_shape_) {
+    hourly_shape_ = hourly;
+    fit_hourly();
+  }
+}
+
+void MainWindow::set_hourly_caption(const QString& text) {
+  hourly_label->show_figure(text);
+  fit_figures();
 }
 
 void MainWindow::show_tick(const TickView& v) {
@@ -251,6 +366,7 @@ void MainWindow::show_tick(const TickView& v) {
   }
   draw_bar(v.pct);
   set_text(date_label, shown_.date, v.date);
+  fit_figures();
 }
 
 void MainWindow::set_mini_form(bool mini) {

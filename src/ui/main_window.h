@@ -22,6 +22,8 @@ class MainWindow : public QWidget {
   void draw_bar(double pct);
   // Writes one refresh into the labels; unchanged texts are left alone.
   void show_tick(const TickView& v);
+  // The hourly-wage caption, sized to the room beside the date.
+  void set_hourly_caption(const QString& text);
   // Switches between the full card and the mini strip, keeping the
   // top-left corner where it is.
   void set_mini_form(bool mini);
@@ -37,7 +39,7 @@ class MainWindow : public QWidget {
   PressLabel* min_btn = nullptr;
   PressLabel* gear_btn = nullptr;
   PressLabel* close_btn = nullptr;
-  QLabel* mini_amount_label = nullptr;
+  LiveLabel* mini_amount_label = nullptr;
   QWidget* body = nullptr;
   LiveLabel* clock_label = nullptr;
   StatusDot* status_dot = nullptr;
@@ -48,7 +50,7 @@ class MainWindow : public QWidget {
   LiveLabel* pct_label = nullptr;
   LiveLabel* time_label = nullptr;
   LiveLabel* month_hours_label = nullptr;
-  QLabel* hourly_label = nullptr;
+  LiveLabel* hourly_label = nullptr;
   LiveLabel* date_label = nullptr;
   LinkLabel* banner_label = nullptr;
 
@@ -57,6 +59,9 @@ class MainWindow : public QWidget {
 
   static constexpr QSize FULL_SIZE{340, 352};
   static constexpr QSize MINI_SIZE{220, 40};
+  // The body's inner width in the full card: the window less its outline
+  // and the body's padding on each side.
+  static constexpr int BODY_WIDTH = 340 - 2 * 1 - 2 * 18;
 
  signals:
   void min_pressed();
@@ -72,7 +77,22 @@ class MainWindow : public QWidget {
   void do_move(const QPoint& global);
   bool is_drag_source(QObject* o) const;
 
+  // Gives each figure the largest font up to its own at which everything
+  // shown beside it fits the card; runs only when a figure's shape (its
+  // length, its separators) changes, since digits alone keep the width.
+  void fit_figures();
+  void fit_amounts();
+  void fit_mini_amount();
+  void fit_hourly();
+
   TickView shown_;
+  QLabel* today_caption_ = nullptr;
+  QLabel* month_caption_ = nullptr;
+  QLabel* today_won_ = nullptr;
+  QLabel* month_won_ = nullptr;
+  // The fonts the figures are meant to have, before any fitting.
+  QFont today_font_, month_font_, mini_font_, hourly_font_;
+  QString amounts_shape_, mini_shape_, hourly_shape_;
   bool dragging_ = false;
   bool system_move_ = true;
 };

@@ -8,9 +8,12 @@ QFont make_font(const FontSpec& font) {
   static const QStringList korean{QStringLiteral("Malgun Gothic"),
                                   QStringLiteral("Noto Sans CJK KR"), QStringLiteral("NanumGothic"),
                                   QStringLiteral("sans-serif")};
-  static const QStringList mono{QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
-                                QStringLiteral("Noto Sans Mono CJK KR"),
-                                QStringLiteral("monospace")};
+  // Inconsolata's figures advance 0.5 em, no wider than Consolas's 0.55, so
+  // ordinary salaries fit the amounts row at the sizes the card was drawn
+  // for; DejaVu Sans Mono (0.602 em) is the next choice where it is missing.
+  static const QStringList mono{
+      QStringLiteral("Consolas"), QStringLiteral("Inconsolata"), QStringLiteral("DejaVu Sans Mono"),
+      QStringLiteral("Noto Sans Mono CJK KR"), QStringLiteral("monospace")};
   QFont f;
   f.setFamilies(font.face == Face::Korean ? korean : mono);
   f.setStyleHint(font.face == Face::Korean ? QFont::SansSerif : QFont::Monospace);

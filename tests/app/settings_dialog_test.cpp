@@ -83,6 +83,8 @@ class SettingsDialogTest : public QObject {
     // A month of such days would overflow even though the amount itself is finite.
     QTest::newRow("too large for the figures")
         << "1e308" << QStringList{"00:00", "23:59", "23:59", "00:00"};
+    QTest::newRow("beyond the largest salary") << "1000000000000000.5" << ok;
+    QTest::newRow("beyond the largest salary, negative") << "-2e15" << ok;
     QTest::newRow("24:00") << "1" << QStringList{"24:00", "18:00", "12:00", "13:00"};
     QTest::newRow("hour only") << "1" << QStringList{"09:00", "9", "12:00", "13:00"};
     QTest::newRow("seconds") << "1" << QStringList{"09:00", "18:00", "09:00:00", "13:00"};
@@ -114,6 +116,7 @@ class SettingsDialogTest : public QObject {
     QTest::newRow("exponent with blanks") << " 2.5e6 " << 2500000.0;
     QTest::newRow("negative") << "-5" << -5.0;
     QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("the largest salary, negative") << "-1e15" << -1e15;
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("trailing point") << "5." << 5.0;
     QTest::newRow("plus sign") << "+3000000" << 3000000.0;

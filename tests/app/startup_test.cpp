@@ -39,6 +39,8 @@ class StartupTest : public QObject {
         << R"({"salary_amount": -1e308, "work_start": "00:00", "work_end": "23:59",
               "lunch_start": "23:59", "lunch_end": "00:00"})"
         << QStringList{"salary_amount"};
+    QTest::newRow("amount beyond the largest salary")
+        << R"({"salary_amount": 1.5e15})" << QStringList{"salary_amount"};
     QTest::newRow("several") << R"({"salary_amount": [], "work_end": "25:00"})"
                              << QStringList{"work_end", "salary_amount"};
   }

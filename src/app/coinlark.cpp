@@ -224,6 +224,9 @@ void Coinlark::update_loop() {
 
 void Coinlark::open_settings() {
   if (settings_win) {
+    // A minimized dialog comes back too: without a taskbar nothing else can
+    // bring it back.
+    settings_win->setWindowState(settings_win->windowState() & ~Qt::WindowMinimized);
     settings_win->show();
     settings_win->raise();
     settings_win->activateWindow();

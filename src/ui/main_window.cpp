@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QWindow>
@@ -401,12 +402,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (!dragging_ || !(me->buttons() & Qt::LeftButton)) break;
+      if (!(me->buttons() & Qt::LeftButton)) break;
+      if (system_pending_ && hand_over_to_system(me->globalPosition().toPoint())) return true;
+      if (!dragging_) break;
       do_move(me->globalPosition().toPoint());
       return true;
     }
     case QEvent::MouseButtonRelease:
       dragging_ = false;
+      system_pending_ = false;
       break;
     default:
       break;
@@ -415,16 +419,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::start_move(const QPoint& global) {
-  // Where the system can move the window itself (and some can only do it
-  // that way), let it; otherwise follow the pointer by hand.
-  if (system_move_ && windowHandle() && windowHandle()->startSystemMove()) {
-    dragging_ = false;
-    return;
-  }
   // The offset is taken from the window's own corner, so the grabbed point
   // stays under the pointer from the first motion on.
   _drag = global - pos();
+  press_at_ = global;
+  // Where the system can move the window itself (and some can only do it
+  // that way), it is asked to once the pointer has really moved with the
+  // button down. Asked at the press, it would take a tap (press and release
+  // together) for the start of a move and glue the card to the pointer.
+  system_pending_ = system_move_ && windowHandle() != nullptr;
+  dragging_ = !system_pending_;
+}
+
+bool MainWindow::hand_over_to_system(const QPoint& global) {
+  if ((global - press_at_).manhattanLength() < QApplication::startDragDistance())
+    return true;  // not a drag yet
+  system_pending_ = false;
+  if (windowHandle()->startSystemMove()) return true;
+  // No system move here: follow the pointer by hand from now on.
   dragging_ = true;
+  return false;
 }
 
 void MainWindow::do_move(const QPoint& global) { move(global - _drag); }

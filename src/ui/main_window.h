@@ -74,6 +74,9 @@ class MainWindow : public QWidget {
 
  private:
   void start_move(const QPoint& global);
+  // True when the motion is taken care of: too short to be a drag yet, or
+  // the window system now moves the window.
+  bool hand_over_to_system(const QPoint& global);
   void do_move(const QPoint& global);
   bool is_drag_source(QObject* o) const;
 
@@ -94,6 +97,8 @@ class MainWindow : public QWidget {
   QFont today_font_, month_font_, mini_font_, hourly_font_;
   QString amounts_shape_, mini_shape_, hourly_shape_;
   bool dragging_ = false;
+  bool system_pending_ = false;  // pressed; the system's move not asked for yet
+  QPoint press_at_;
   bool system_move_ = true;
 };
 

@@ -169,6 +169,24 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(app.root->findChildren<ui::SettingsDialog*>().size(), 1);
   }
 
+  // Without a taskbar a minimized window has no other way back.
+  void gear_brings_back_a_minimized_dialog() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    QPointer<ui::SettingsDialog> first = app.settings_win;
+    first->amount_entry->setText(QStringLiteral("12345"));
+    first->showMinimized();
+    h.settle();
+    QVERIFY(first->isMinimized());
+    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    h.settle();
+    QCOMPARE(app.settings_win.data(), first.data());
+    QVERIFY(!first->isMinimized());
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
+  }
+
   void close_box_discards_input() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);

@@ -52,10 +52,17 @@ QMap<QLabel*, QString> texts_of(QWidget* window) {
 class TickWorkTest : public QObject {
   Q_OBJECT
  private slots:
+  void same_size_figures_lay_out_nothing_and_repaint_only_themselves_data() {
+    QTest::addColumn<bool>("mini");
+    QTest::newRow("full card") << false;
+    QTest::newRow("mini strip") << true;
+  }
   void same_size_figures_lay_out_nothing_and_repaint_only_themselves() {
+    QFETCH(bool, mini);
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
+    if (mini) app.toggle_mini();
     h.settle();
     h.settle();
     const auto before = texts_of(app.root);
@@ -72,9 +79,10 @@ class TickWorkTest : public QObject {
         if (text != before[label]) changed.insert(label);
     }
     auto* r = app.root.data();
-    for (QLabel* l :
-         {static_cast<QLabel*>(r->clock_label), static_cast<QLabel*>(r->time_label),
-          static_cast<QLabel*>(r->today_amount_label), static_cast<QLabel*>(r->month_amount_label)})
+    for (QLabel* l : {static_cast<QLabel*>(r->clock_label), static_cast<QLabel*>(r->time_label),
+                      static_cast<QLabel*>(r->today_amount_label),
+                      static_cast<QLabel*>(r->month_amount_label),
+                      static_cast<QLabel*>(r->mini_amount_label)})
       QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
 
     QCOMPARE(counter.layouts, 0);
@@ -92,6 +100,7 @@ class TickWorkTest : public QObject {
     const QImage updated = app.root->grab().toImage();
     h.app.reset();
     h.start();
+    if (mini) h.app->toggle_mini();
     h.settle();
     QCOMPARE(h.app->root->grab().toImage(), updated);
   }

@@ -44,7 +44,7 @@ cat >"$APPDATA/CoinlarkWidget/coinlark_config.json" <<EOF
 }
 EOF
 
-start_xvfb 90
+start_xvfb
 
 run=("$bin")
 if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then

@@ -5,8 +5,8 @@
 #   x_session_begin KEEP_VAR   a work folder in $work, removed at exit unless
 #                              the variable named KEEP_VAR is set; every pid
 #                              added to $pids is killed and reaped at exit
-#   start_xvfb FIRST_DISPLAY   an Xvfb on the first free display from that
-#                              number on; exports DISPLAY and sets $xvfb
+#   start_xvfb                 an Xvfb on a free display; exports DISPLAY
+#                              and sets $xvfb
 #   private_folders            APPDATA and XDG_RUNTIME_DIR inside $work
 #   libfaketime                prints the path of libfaketime.so.1
 
@@ -43,15 +43,18 @@ _x_session_end() {
 }
 
 start_xvfb() {
-  local n="$1"
-  while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do n=$((n + 1)); done
-  export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-  # The program's own size, whatever the calling shell asks of Qt.
-  unset QT_SCALE_FACTOR
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # The server takes the first free display itself and says which, so two
+  # sessions started at once never pick the same one.
+  : >"$work/display"
+  Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   pids+=("$xvfb")
-  wait_for 100 xdpyinfo || fail "X server did not start"
+  has_display() { [[ -s "$work/display" ]]; }
+  wait_for 100 has_display || fail "X server did not start"
+  export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+  # The program's own size, whatever the calling shell asks of Qt.
+  unset QT_SCALE_FACTOR
+  wait_for 100 xdpyinfo || fail "X server did not answer"
 }
 
 private_folders() {

@@ -107,6 +107,7 @@ constexpr int DIVIDER_BLOCK = 16 + 1 + 16;
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  install_accessible_factory();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Coinlark"));
   setAutoFillBackground(true);

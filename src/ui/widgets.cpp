@@ -9,14 +9,48 @@
 namespace coinlark::ui {
 namespace {
 
-class LiveLabelAccessible : public QAccessibleWidget {
+// A live figure: named by what it is, its figure read through the text
+// interface (as a plain label's text is) and as its value.
+class LiveLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit LiveLabelAccessible(LiveLabel* label)
       : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return static_cast<const QLabel*>(widget())->text();
+    if (t == QAccessible::Value) return figure();
     return QAccessibleWidget::text(t);
   }
+
+  // Read-only text: no selection, no caret.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString f = figure();
+    if (start < 0) start = 0;
+    if (end < 0 || end > f.size()) end = static_cast<int>(f.size());
+    return start >= end ? QString() : f.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(figure().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+ private:
+  QString figure() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
 class PressLabelAccessible : public QAccessibleWidget {
@@ -43,6 +77,8 @@ QAccessibleInterface* accessible_for(const QString&, QObject* o) {
   return nullptr;
 }
 
+}  // namespace
+
 // Qt offers each class name of an object, most derived first, to every
 // factory; these classes are unknown to Qt's own, so ours decides for them.
 void install_accessible_factory() {
@@ -52,6 +88,8 @@ void install_accessible_factory() {
   }();
   (void)installed;
 }
+
+namespace {
 
 // Every label of the card: its palette ink and font, and its text taken
 // literally (a figure is never markup).
@@ -65,10 +103,14 @@ void dress(QLabel* l, const char* ink, const FontSpec& font) {
 
 LiveLabel::LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
                      const QString& accessible_name)
-    : QLabel(text, parent) {
+    : QLabel(parent) {
+  install_accessible_factory();
   dress(this, ink, font);
   setAccessibleName(accessible_name);
-  install_accessible_factory();
+  // Set only now: a text given to QLabel's constructor is announced to the
+  // accessibility bridge while this is still a plain label, and the
+  // interface made for it then is the one kept.
+  setText(text);
   // Painting its own card-coloured ground makes the label opaque to Qt, which
   // then repaints nothing beneath it (card, frame) for a new figure.
   setAutoFillBackground(true);
@@ -133,10 +175,11 @@ QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const 
 }
 
 PressLabel::PressLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font)
-    : QLabel(text, parent) {
+    : QLabel(parent) {
+  install_accessible_factory();
   dress(this, ink, font);
   setCursor(Qt::PointingHandCursor);
-  install_accessible_factory();
+  setText(text);  // as for LiveLabel: only once this is a PressLabel
 }
 
 void PressLabel::mousePressEvent(QMouseEvent* e) {

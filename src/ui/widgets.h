@@ -10,6 +10,10 @@
 
 namespace coinlark::ui {
 
+// Makes screen readers see the classes below as what they are; called by
+// their constructors, and by the window before anything is built.
+void install_accessible_factory();
+
 // A plain label with a foreground colour and font of the palette.
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
 void set_ink(QWidget* w, const char* ink);

@@ -142,6 +142,10 @@ class AccessibilityTest : public QObject {
       if (r.changes) QVERIFY2(label->text() != first[i], r.row);
       QCOMPARE(iface->text(QAccessible::Value), label->text());
       QCOMPARE(iface->text(QAccessible::Name), r.name);
+      // Screen readers on Linux read a label's text through this interface.
+      QAccessibleTextInterface* text = iface->textInterface();
+      QVERIFY2(text, r.row);
+      QCOMPARE(text->text(0, text->characterCount()), label->text());
     }
   }
 

@@ -79,10 +79,10 @@ class TickWorkTest : public QObject {
         if (text != before[label]) changed.insert(label);
     }
     auto* r = app.root.data();
-    for (QLabel* l : {static_cast<QLabel*>(r->clock_label), static_cast<QLabel*>(r->time_label),
-                      static_cast<QLabel*>(r->today_amount_label),
-                      static_cast<QLabel*>(r->month_amount_label),
-                      static_cast<QLabel*>(r->mini_amount_label)})
+    for (QLabel* l :
+         {static_cast<QLabel*>(r->clock_label), static_cast<QLabel*>(r->time_label),
+          static_cast<QLabel*>(r->today_amount_label), static_cast<QLabel*>(r->month_amount_label),
+          static_cast<QLabel*>(r->mini_amount_label)})
       QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
 
     QCOMPARE(counter.layouts, 0);

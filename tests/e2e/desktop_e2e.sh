@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# The real program on a real X server with a window manager and a tray host:
-# the window maps frameless at its size and above others, the tray icon is
-# embedded, a second start is refused with the notice and exits 0, and
-# "종료" from the tray menu ends the first with status 0.
+# The real program on a real X server with a window manager, a tray host and
+# the accessibility bus that screen readers use: the window maps frameless at
+# its size and above others, the tray icon is embedded, a screen reader reads
+# every figure and can press the glyphs, a tap on the top strip leaves the
+# card where it is while a drag moves it, a second start is refused with the
+# notice and exits 0, and "종료" from the tray menu ends the first with 0.
 #
-# Everything it starts, it stops; it uses its own display and its own
+# Everything it starts, it stops; it uses its own display, session bus and
 # settings and runtime folders.
 set -euo pipefail
 
 bin="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# A session bus of its own, ended with the test.
+if [[ -z "${COINLARK_E2E_BUS:-}" ]]; then
+  exec env COINLARK_E2E_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+fi
 # shellcheck source=../../scripts/lib/x_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 x_session_begin KEEP_E2E
 private_folders
-start_xvfb 90
+start_xvfb
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # Ready once it announces what it supports (activating the notice needs it).
@@ -25,7 +32,23 @@ pids+=($!)
 tray_selection() { xdotool search --classname panel >/dev/null; }
 wait_for 100 tray_selection || fail "tray host did not start"
 
-"$bin" >"$work/first.log" 2>&1 &
+# The accessibility bus, switched on as a screen reader does when it starts.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+pids+=($!)
+a11y_on() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true
+}
+wait_for 100 a11y_on || fail "accessibility bus did not start"
+
+# 3,000,000 a month, and a wall clock that stands still at Wednesday
+# 2025-03-12 14:00:00 (timers keep the real monotonic clock), so every figure
+# stays put while it is read.
+printf '{"salary_mode": "monthly", "salary_amount": 3000000}' \
+  >"$APPDATA/CoinlarkWidget/coinlark_config.json"
+env LD_PRELOAD="$(libfaketime)" FAKETIME='2025-03-12 14:00:00' \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$bin" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)
 find_widget() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
@@ -57,6 +80,40 @@ tray_icon() {
 }
 wait_for 100 tray_icon || fail "tray icon not embedded"
 echo "ok: tray icon embedded in the tray host"
+
+# What a screen reader reads, and its presses on the mini glyph.
+/usr/bin/python3 "$here/atspi_check.py" full
+mini_form() { xwininfo -id "$wid" | grep -q 'Width: 220'; }
+wait_for 50 mini_form || fail "mini glyph pressed through AT-SPI did not shrink the card"
+/usr/bin/python3 "$here/atspi_check.py" mini
+full_form() { xwininfo -id "$wid" | grep -q 'Width: 340'; }
+wait_for 50 full_form || fail "restore pressed through AT-SPI did not bring the full card back"
+
+# A tap (press and release at once, as a touchpad sends) on the strip or the
+# title is no drag: the card stays where it is when the pointer moves on.
+corner() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
+home="$(corner)"
+for spot in "150 12" "30 16"; do
+  read -r dx dy <<<"$spot"
+  IFS=, read -r x y <<<"$home"
+  xdotool mousemove $((x + dx)) $((y + dy)) click 1
+  xdotool mousemove $((x + dx + 200)) $((y + dy + 150))
+  sleep 0.5
+  xdotool mousemove $((x + dx + 260)) $((y + dy + 220))
+  sleep 0.5
+  [[ "$(corner)" == "$home" ]] || fail "a tap at +$dx+$dy left the card following the pointer: $(corner), was $home"
+done
+# A press held while the pointer moves still drags it.
+IFS=, read -r x y <<<"$home"
+xdotool mousemove $((x + 150)) $((y + 12)) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $((x + 150 + 10 * step)) $((y + 12 + 10 * step))
+  sleep 0.05
+done
+xdotool mouseup 1
+moved() { [[ "$(corner)" != "$home" ]]; }
+wait_for 50 moved || fail "a drag on the strip did not move the card"
+echo "ok: a tap on the strip or the title leaves the card in place; a drag moves it"
 
 # A second start shows the notice and ends with 0 once it is dismissed.
 "$bin" >"$work/second.log" 2>&1 &

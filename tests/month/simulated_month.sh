@@ -34,7 +34,7 @@ private_folders
 settings="$APPDATA/CoinlarkWidget/coinlark_config.json"
 printf '{\n  "salary_mode": "monthly",\n  "salary_amount": 3000000.0\n}' >"$settings"
 cp "$settings" "$work/settings-before"
-start_xvfb 110
+start_xvfb
 
 texts="$work/texts.tsv"
 echo "running $bin from $start at ${speed}x for $hours simulated hours"

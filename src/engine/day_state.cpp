@@ -19,8 +19,8 @@ double share_of_day(double earned_seconds, std::int64_t work_seconds) noexcept {
 
 }  // namespace
 
-DayState compute_state(const Schedule& s, Moment now) {
-  if (weekday_mon0(now) >= 5) return {"off", "휴무일", 0.0, 0.0, "주말 휴무"};
+DayPosition day_position(const Schedule& s, Moment now) noexcept {
+  if (weekday_mon0(now) >= 5) return {DayPart::weekend, 0.0, 0.0, std::nullopt};
 
   const auto date = std::chrono::floor<std::chrono::days>(now);
   const Moment start = at(date, s.WORK_START);
@@ -28,22 +28,36 @@ DayState compute_state(const Schedule& s, Moment now) {
   const Moment lunch_end = at(date, s.LUNCH_END);
   const Moment end = at(date, s.WORK_END);
 
-  if (now < start) return {"off", "출근 전", 0.0, 0.0, "출근까지 " + fmt_dur(start - now)};
-  if (now >= end) {
-    return {"off", "퇴근 완료", static_cast<double>(s.WORK_SECONDS), 1.0, "오늘 근무 종료"};
-  }
+  if (now < start) return {DayPart::before_work, 0.0, 0.0, start};
+  if (now >= end) return {DayPart::done, static_cast<double>(s.WORK_SECONDS), 1.0, std::nullopt};
   if (lunch_start <= now && now < lunch_end) {
     const double earned = seconds_between(start, lunch_start);
-    return {"paused", "점심시간", earned, share_of_day(earned, s.WORK_SECONDS),
-            "복귀까지 " + fmt_dur(lunch_end - now)};
+    return {DayPart::lunch, earned, share_of_day(earned, s.WORK_SECONDS), lunch_end};
   }
   // Nothing is clamped: a lunch break placed outside the working hours still
   // counts as written, which can make the seconds negative or jump.
   const double earned = now < lunch_start
                             ? seconds_between(start, now)
                             : seconds_between(start, lunch_start) + seconds_between(lunch_end, now);
-  return {"working", "근무 중", earned, share_of_day(earned, s.WORK_SECONDS),
-          "퇴근까지 " + fmt_dur(end - now)};
+  return {DayPart::working, earned, share_of_day(earned, s.WORK_SECONDS), end};
+}
+
+DayState compute_state(const Schedule& s, Moment now) {
+  const DayPosition p = day_position(s, now);
+  const auto countdown = [&] { return fmt_dur(*p.countdown_to - now); };
+  switch (p.part) {
+    case DayPart::weekend:
+      return {"off", "휴무일", p.earned_seconds, p.progress, "주말 휴무"};
+    case DayPart::before_work:
+      return {"off", "출근 전", p.earned_seconds, p.progress, "출근까지 " + countdown()};
+    case DayPart::done:
+      return {"off", "퇴근 완료", p.earned_seconds, p.progress, "오늘 근무 종료"};
+    case DayPart::lunch:
+      return {"paused", "점심시간", p.earned_seconds, p.progress, "복귀까지 " + countdown()};
+    case DayPart::working:
+      break;
+  }
+  return {"working", "근무 중", p.earned_seconds, p.progress, "퇴근까지 " + countdown()};
 }
 
 std::string fmt_dur(std::chrono::microseconds d) {

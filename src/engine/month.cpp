@@ -52,13 +52,20 @@ int past_workdays_this_month(Moment now) {
 }
 
 double compute_month_earned(const Schedule& s, Moment now, double today_earned) {
-  return past_workdays_this_month(now) * s.DAILY_WAGE_FULL + today_earned;
+  return month_earned(s, past_workdays_this_month(now), today_earned);
 }
 
 double compute_month_seconds(const Schedule& s, Moment now, double today_seconds) {
+  return month_seconds(s, past_workdays_this_month(now), today_seconds);
+}
+
+double month_earned(const Schedule& s, int past_workdays, double today_earned) noexcept {
+  return past_workdays * s.DAILY_WAGE_FULL + today_earned;
+}
+
+double month_seconds(const Schedule& s, int past_workdays, double today_seconds) noexcept {
   // The product of two small integers is exact in a double.
-  return static_cast<double>(past_workdays_this_month(now)) * static_cast<double>(s.WORK_SECONDS) +
-         today_seconds;
+  return static_cast<double>(past_workdays) * static_cast<double>(s.WORK_SECONDS) + today_seconds;
 }
 
 std::string fmt_hm(double total_seconds) {

@@ -31,22 +31,29 @@ std::string date_text(Moment now) {
 
 }  // namespace
 
+TickFigures tick_figures(const Schedule& s, double earned_seconds, double progress,
+                         int past_workdays) noexcept {
+  const double today_money = earned_seconds * s.PER_SECOND;
+  // The month sum takes today's untruncated money and is truncated once.
+  return {today_money, month_earned(s, past_workdays, today_money),
+          month_seconds(s, past_workdays, earned_seconds),
+          std::clamp(progress * 100.0, 0.0, 100.0)};
+}
+
 TickView make_tick_view(const Schedule& s, Moment now) {
   const DayState st = compute_state(s, now);
-  const double today_money = st.earned_seconds * s.PER_SECOND;
-  // The month sum takes today's untruncated money and is truncated once.
-  const double month_money = std::trunc(compute_month_earned(s, now, today_money));
-  const double month_seconds = compute_month_seconds(s, now, st.earned_seconds);
+  const TickFigures f =
+      tick_figures(s, st.earned_seconds, st.progress, past_workdays_this_month(now));
 
   TickView v;
   v.clock = clock_text(now);
   v.status = st.status;
   v.status_label = st.label;
-  v.today_amount = grouped(std::trunc(today_money));
+  v.today_amount = grouped(std::trunc(f.today_money));
   v.mini_amount = "₩" + v.today_amount;
-  v.month_amount = grouped(month_money);
-  v.month_hours = fmt_hm(month_seconds);
-  v.pct = std::clamp(st.progress * 100.0, 0.0, 100.0);
+  v.month_amount = grouped(std::trunc(f.month_money));
+  v.month_hours = fmt_hm(f.month_seconds);
+  v.pct = f.pct;
   v.pct_label = plain_whole(round_half_even(v.pct)) + "%";
   v.remain = st.remain;
   v.date = date_text(now);

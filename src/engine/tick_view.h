@@ -10,19 +10,32 @@
 namespace coinlark {
 
 struct TickView {
-  std::string clock;          // "09:05:07"
-  std::string status;         // "working" / "paused" / "off"
-  std::string status_label;   // "근무 중"
-  std::string today_amount;   // "57,416"
-  std::string mini_amount;    // "₩57,416"
-  std::string month_amount;   // "861,244"
-  std::string month_hours;    // "60시간 0분"
-  double pct = 0.0;           // 0..100, clamped
-  std::string pct_label;      // "50%"
-  std::string remain;         // "퇴근까지 04:00:00"
-  std::string date;           // "3월 12일(수)"
+  std::string clock;         // "09:05:07"
+  std::string status;        // "working" / "paused" / "off"
+  std::string status_label;  // "근무 중"
+  std::string today_amount;  // "57,416"
+  std::string mini_amount;   // "₩57,416"
+  std::string month_amount;  // "861,244"
+  std::string month_hours;   // "60시간 0분"
+  double pct = 0.0;          // 0..100, clamped
+  std::string pct_label;     // "50%"
+  std::string remain;        // "퇴근까지 04:00:00"
+  std::string date;          // "3월 12일(수)"
 };
 
 TickView make_tick_view(const Schedule& s, Moment now);
+
+// The numbers the view's figures are written from. Anything that must agree
+// with the texts (such as the search for the next moment they change) takes
+// them from here rather than repeating the arithmetic.
+struct TickFigures {
+  double today_money;    // untruncated
+  double month_money;    // untruncated; its text truncates the whole sum once
+  double month_seconds;  // paid seconds this month
+  double pct;            // 0..100, clamped
+};
+
+TickFigures tick_figures(const Schedule& s, double earned_seconds, double progress,
+                         int past_workdays) noexcept;
 
 }  // namespace coinlark

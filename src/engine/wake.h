@@ -1,0 +1,33 @@
+#pragma once
+// When the card next needs a refresh. Rather than recompute every 100 ms,
+// the refresh tick sleeps until the first moment anything it shows changes.
+#include <chrono>
+
+#include "engine/moment.h"
+#include "engine/schedule.h"
+
+namespace coinlark {
+
+// The earliest moment after `now` at which make_tick_view(s, ·) gives any
+// other text, status or pct label, or a bar `bar_width` pixels wide gets
+// another fill, than at `now`. The fill is trunc(bar_width * pct / 100) as
+// the window draws it, so pass the width it draws with (its fallback before
+// layout included). Exact to the microsecond: never later than the first
+// change, so no figure is shown stale, and never earlier, so no tick is
+// wasted. It is at most the next whole second, where the clock turns.
+//
+// Some figures change every microsecond (a very large salary, or the
+// countdown just after a whole second); waking for each would spin. A caller
+// waits at least its usual pace after a tick, as next_tick_delay does.
+Moment next_view_change(const Schedule& s, Moment now, int bar_width);
+
+// How long a tick at `now` may sleep: until next_view_change, but no less
+// than `min_gap`, so the old 100 ms beat stays the fastest pace. A timer
+// coarser than a microsecond must round this up, and must not fire early: a
+// tick that wakes just before the change shows nothing new and then sleeps
+// another `min_gap`.
+std::chrono::microseconds next_tick_delay(
+    const Schedule& s, Moment now, int bar_width,
+    std::chrono::microseconds min_gap = std::chrono::milliseconds{100});
+
+}  // namespace coinlark

@@ -19,6 +19,7 @@
 #include "engine/month.h"
 #include "engine/numbers.h"
 #include "engine/tick_view.h"
+#include "engine/wake.h"
 #include "settings/locations.h"
 #include "tray/icon_art.h"
 #include "ui/message_box.h"
@@ -96,6 +97,8 @@ Coinlark::Coinlark(Clock clock, tray::TrayIcon::Probe tray_probe)
   text_dump_ = TextDump::from_environment();
   tick_timer_ = new QTimer(root);
   tick_timer_->setSingleShot(true);
+  // A coarse timer may fire early, before the change it was set for.
+  tick_timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(tick_timer_, &QTimer::timeout, root, [this] { update_loop(); });
   update_loop();
   root->show();
@@ -213,13 +216,22 @@ void Coinlark::draw_bar(double pct) { root->draw_bar(pct); }
 void Coinlark::update_loop() {
   if (!root) return;
   const Moment now = clock_();
+  // Until the figures can be computed again, the usual beat.
+  std::chrono::microseconds next = std::chrono::milliseconds(100);
   try {
     root->show_tick(make_tick_view(derived, now));
+    // Sleep until something shown changes, but never less than the beat.
+    next = next_tick_delay(derived, now, root->bar_draw_width());
   } catch (const std::exception&) {
     // A figure that cannot be computed must not stop the refresh.
   }
   if (text_dump_) text_dump_->after_tick(now, *root);
-  tick_timer_->start(100);
+  // Rounded up, so the tick never wakes just before the change it waits for.
+  tick_timer_->start(std::chrono::ceil<std::chrono::milliseconds>(next));
+}
+
+std::chrono::milliseconds Coinlark::next_tick_in() const {
+  return std::chrono::milliseconds(tick_timer_->interval());
 }
 
 void Coinlark::open_settings() {

@@ -75,6 +75,8 @@ class Coinlark {
 
   void draw_bar(double pct);
   void update_loop();
+  // How long until the next tick, as the last tick set it.
+  std::chrono::milliseconds next_tick_in() const;
 
   void open_settings();
   void apply_and_close();

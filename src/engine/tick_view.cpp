@@ -60,4 +60,8 @@ TickView make_tick_view(const Schedule& s, Moment now) {
   return v;
 }
 
+int bar_fill_width(int width, double pct) noexcept {
+  return static_cast<int>(std::trunc(width * pct / 100.0));
+}
+
 }  // namespace coinlark

@@ -25,6 +25,11 @@ struct TickView {
 
 TickView make_tick_view(const Schedule& s, Moment now);
 
+// The gold part of a progress bar `width` pixels wide at `pct` (0..100):
+// whole pixels, the fraction dropped. The window draws it and the tick's
+// wake-up reckons with it, so both use this one.
+int bar_fill_width(int width, double pct) noexcept;
+
 // The numbers the view's figures are written from. Anything that must agree
 // with the texts (such as the search for the next moment they change) takes
 // them from here rather than repeating the arithmetic.

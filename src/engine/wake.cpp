@@ -40,8 +40,7 @@ struct Shown {
   }
 };
 
-// The window's bar: fill pixels of `width`.
-double bar_fill(int width, double pct) noexcept { return std::trunc(width * pct / 100.0); }
+double bar_fill(int width, double pct) noexcept { return bar_fill_width(width, pct); }
 
 // Reads the card at moments of one day, in the same arithmetic as the view.
 class DayReader {

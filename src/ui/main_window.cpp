@@ -259,11 +259,15 @@ void MainWindow::_build_ui() {
   setGeometry(QRect(QPoint(80, 80), FULL_SIZE));
 }
 
+int MainWindow::bar_draw_width() const {
+  const int w = bar_canvas->track_laid_out() ? bar_canvas->width() : 0;
+  return w <= 1 ? 300 : w;  // 300 until laid out
+}
+
 void MainWindow::draw_bar(double pct) {
   _last_pct = pct;
-  int w = bar_canvas->track_laid_out() ? bar_canvas->width() : 0;
-  if (w <= 1) w = 300;  // not laid out yet
-  const int fill = static_cast<int>(std::trunc(w * pct / 100.0));
+  const int w = bar_draw_width();
+  const int fill = bar_fill_width(w, pct);
   bar_canvas->set_items(w, fill);
 }
 

@@ -18,6 +18,8 @@ class MainWindow : public QWidget {
   // Makes the strip, the title and the mini amount drag the window.
   void _bind_drag();
 
+  // The width the bar is drawn at: its own once laid out, else 300.
+  int bar_draw_width() const;
   // Draws the bar at `pct` (0..100); remembered for the next resize.
   void draw_bar(double pct);
   // Writes one refresh into the labels; unchanged texts are left alone.

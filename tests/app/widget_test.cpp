@@ -136,6 +136,35 @@ class WidgetTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(text(app.root->clock_label), QStringLiteral("10:00:01"), 2000);
   }
 
+  // The tick sleeps until something shown changes, but never less than the
+  // 100 ms beat.
+  void tick_wakes_when_the_card_changes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("micros");
+    QTest::addColumn<int>("wait_ms");
+    // 3,000,000 a month: 57,416.268 won at 14:00, the next won 183.4 ms on.
+    QTest::newRow("working") << QString::fromStdString(MONTHLY_3M) << 14 << 0 << 1000 << 183;
+    // Only the clock turns, at the next second.
+    QTest::newRow("before work") << QString::fromStdString(MONTHLY_3M) << 8 << 30 << 400000 << 600;
+    QTest::newRow("unpaid, working") << QStringLiteral("{}") << 14 << 0 << 1 << 1000;
+    QTest::newRow("huge salary: the beat")
+        << QStringLiteral("{\"salary_amount\": 1e13}") << 14 << 0 << 0 << 100;
+  }
+  void tick_wakes_when_the_card_changes() {
+    QFETCH(QString, file);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, micros);
+    QFETCH(int, wait_ms);
+    AppHarness h;
+    h.write_settings(file.toStdString());
+    h.now = make_moment(2025, 3, 12, hour, minute) + std::chrono::microseconds(micros);
+    Coinlark& app = h.start();
+    QCOMPARE(app.next_tick_in().count(), wait_ms);
+  }
+
   void bar_widths() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);

@@ -401,5 +401,22 @@ TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
   EXPECT_EQ(next_tick_delay(FOUR, wed(9, 0, 0, 100000), BAR_WIDTH), microseconds{150000});
 }
 
+// Whole days at an ordinary salary, every 100 ms from midnight to midnight:
+// a working day, the month's last day into the next month, and a Saturday.
+const Span WHOLE_DAYS[] = {
+    {"wednesday", wed(0, 0), at(2025, 3, 13, 0, 0), wed(18, 0)},
+    {"month_end", at(2025, 3, 31, 0, 0), at(2025, 4, 1, 0, 0, 30), at(2025, 4, 1, 0, 0)},
+    {"saturday", at(2025, 3, 15, 0, 0), at(2025, 3, 16, 0, 0), at(2025, 3, 15, 12, 0)},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeDays, Replay,
+    ::testing::Combine(::testing::ValuesIn(WHOLE_DAYS),
+                       ::testing::Values(Salary{"monthly_3_million",
+                                                default_schedule(3'000'000.0)})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
 }  // namespace
 }  // namespace coinlark

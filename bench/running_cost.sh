@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # What the widget costs as a whole process on a real X server (Xvfb, no
-# window manager): the time from its start to its first picture on screen,
-# its resident memory once started, and its CPU time over a stretch of
-# ordinary running: full card, shown, default schedule (09:00-18:00, lunch
-# 12:00-13:00), a monthly salary of 3,000,000, a weekday at 14:00.
+# window manager), side by side with a plain Tk widget of the same size that
+# updates its labels and bar every 100 ms (the reference, run with the
+# system's python3 on the same display at the same time): the time from the
+# widget's start to its first picture, how late a new second reaches the
+# screen, and for the full card and for the mini strip the CPU time over a
+# stretch of ordinary running and the memory a system monitor shows
+# (/proc/PID/smaps_rollup: Private_Dirty, the process's own memory; PSS;
+# RSS), each beside the reference's and as a ratio. The reference's CPU
+# varies from run to run, so both run several rounds and the median ratio
+# is reported. Default schedule (09:00-18:00, lunch 12:00-13:00), a monthly
+# salary of 3,000,000, a weekday at 14:00.
 #
 # On a weekday the program runs on the real clock in a time zone of its own
 # whose offset makes it 14:00 there now. On a weekend, or when asked, the
@@ -14,24 +21,27 @@
 # A benchmark: it prints figures and judges nothing.
 #
 #   bench/running_cost.sh [BUILD_DIR]      (default: build-test)
-#   RUNNING_COST_SECONDS   length of the CPU measurement (default 60)
+#   RUNNING_COST_SECONDS   length of each round's CPU measurement (default 30)
+#   RUNNING_COST_ROUNDS    rounds for each form (default 3)
 #   RUNNING_COST_STARTS    starts measured for the first picture (default 5)
 #   RUNNING_COST_FAKETIME  1: always the fixed day through libfaketime
-#   RUNNING_COST_FLOOR_SECONDS  length of each measurement of the bare Qt
-#                          program (bench/qt_floor.cpp) that follows
-#                          (default 20; 0 leaves it out)
+#   RUNNING_COST_REFERENCE the reference program (default: the shared
+#                          tk_reference.py beside this repository)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build-test}" && pwd)"
-seconds="${RUNNING_COST_SECONDS:-60}"
+seconds="${RUNNING_COST_SECONDS:-30}"
+rounds="${RUNNING_COST_ROUNDS:-3}"
+reference="${RUNNING_COST_REFERENCE:-$here/../shared/bench/tk_reference.py}"
 starts="${RUNNING_COST_STARTS:-5}"
 bin="$build/src/app/coinlark"
 first_frame="$build/bench/coinlark_first_frame"
-floor="$build/bench/coinlark_qt_floor"
-floor_seconds="${RUNNING_COST_FLOOR_SECONDS:-20}"
-for f in "$bin" "$first_frame" "$floor"; do
+lag_probe="$build/bench/coinlark_repaint_lag"
+for f in "$bin" "$first_frame" "$lag_probe"; do
   [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
 done
+[[ -f "$reference" ]] || { echo "missing the reference $reference" >&2; exit 1; }
+/usr/bin/python3 -c 'import tkinter' 2>/dev/null || { echo "python3-tk missing" >&2; exit 1; }
 
 # shellcheck source=../scripts/lib/x_session.sh
 . "$here/scripts/lib/x_session.sh"
@@ -56,6 +66,7 @@ if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then
   ((offset >= 0)) || { sign=+; offset=$((-offset)); }
   zone="$(printf '<CLK>%s%d:%02d:%02d' "$sign" $((offset / 3600)) $((offset % 3600 / 60)) $((offset % 60)))"
   run=(env TZ="$zone" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+  ref_run=(env TZ="$zone" /usr/bin/python3 "$reference")
   clock="real clock, TZ=$zone: $(TZ="$zone" date '+%A %H:%M')"
 else
   # Only the wall clock is set; the monotonic clock that drives the timers
@@ -64,6 +75,8 @@ else
   lib="$(libfaketime)"
   run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
     COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+  ref_run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
+    /usr/bin/python3 "$reference")
   clock="libfaketime: Wednesday 2025-03-12 14:00"
 fi
 
@@ -75,7 +88,8 @@ cpu_ns() {
   done
   echo "$total"
 }
-status_kib() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+# One line of /proc/PID/smaps_rollup, in KiB.
+rollup_kib() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/smaps_rollup"; }
 
 # Starts the widget once; sets $pid and $frame_ms, $map_ms.
 start_widget() {
@@ -91,74 +105,101 @@ start_widget() {
   frame_ms="$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$line")"
   pids+=($pid)
 }
-stop_widget() {
-  kill "$pid" 2>/dev/null || true
-  wait_for 50 bash -c "! kill -0 $pid" || kill -9 "$pid" 2>/dev/null || true
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait_for 50 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null || true
 }
+widget_window() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, $(uname -r)"
 echo "program: $bin"
+echo "reference: $reference"
 echo "clock: $clock"
 frames=()
 for ((i = 1; i <= starts; i++)); do
   start_widget
   frames+=("$frame_ms")
   printf 'start %d: mapped after %s ms, first picture after %s ms\n' "$i" "$map_ms" "$frame_ms"
-  ((i == starts)) || stop_widget
+  if ((i == starts)); then
+    # Where the clock is drawn on the card (its label, at the body's top left).
+    sleep 2
+    printf 'new second on screen: %s\n' "$("$lag_probe" "$(widget_window)" 10 19 30 70 24)"
+  fi
+  stop "$pid"
 done
-median="$(printf '%s\n' "${frames[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')"
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+printf 'first picture: median %s ms of %d starts\n' "$(printf '%s\n' "${frames[@]}" | median)" "$starts"
 
-# The last start keeps running. Start-up work (fonts, the first layout) is
-# over after a couple of seconds; from then on only the refresh runs.
-sleep 2
-rss="$(status_kib "$pid" VmRSS)"
-anon="$(status_kib "$pid" RssAnon)"
-file="$(status_kib "$pid" RssFile)"
-threads="$(status_kib "$pid" Threads)"
-c0="$(cpu_ns "$pid")"
-x0="$(cpu_ns "$xvfb")"
-s0="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-t0="$(date +%s%N)"
-sleep "$seconds"
-c1="$(cpu_ns "$pid")"
-x1="$(cpu_ns "$xvfb")"
-s1="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-t1="$(date +%s%N)"
-rss_end="$(status_kib "$pid" VmRSS)"
-hz="$(getconf CLK_TCK)"
+# One round: the widget (in the given form) and the reference side by side
+# for $seconds; prints "cpu_w cpu_r dirty_w dirty_r pss_w pss_r rss_w rss_r"
+# (CPU in ms/s, memory in KiB).
+round() {
+  local form="$1" ref c0 r0 c1 r1 t0 t1 wid
+  start_widget
+  "${ref_run[@]}" >/dev/null 2>&1 &
+  ref=$!
+  pids+=($ref)
+  if [[ "$form" == mini ]]; then
+    wid="$(widget_window)"
+    # The "–" glyph, left of the gear at the strip's right end.
+    xdotool mousemove --window "$wid" 276 18 click 1
+    strip() { xwininfo -id "$wid" | grep -q 'Width: 220'; }
+    wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
+  fi
+  # Start-up work (fonts, the first layout) is over after a couple of
+  # seconds; from then on only the refresh runs.
+  sleep 2
+  c0="$(cpu_ns "$pid")"
+  r0="$(cpu_ns "$ref")"
+  t0="$(date +%s%N)"
+  sleep "$seconds"
+  c1="$(cpu_ns "$pid")"
+  r1="$(cpu_ns "$ref")"
+  t1="$(date +%s%N)"
+  awk -v cw="$((c1 - c0))" -v cr="$((r1 - r0))" -v t="$((t1 - t0))" \
+    'BEGIN { printf "%.3f %.3f ", cw / 1e6 / (t / 1e9), cr / 1e6 / (t / 1e9) }'
+  echo "$(rollup_kib "$pid" Private_Dirty) $(rollup_kib "$ref" Private_Dirty)" \
+    "$(rollup_kib "$pid" Pss) $(rollup_kib "$ref" Pss)" \
+    "$(rollup_kib "$pid" Rss) $(rollup_kib "$ref" Rss)"
+  stop "$ref"
+  stop "$pid"
+}
 
-awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v s="$((s1 - s0))" -v hz="$hz" -v t="$((t1 - t0))" \
-  -v rss="$rss" -v anon="$anon" -v file="$file" -v rss_end="$rss_end" -v threads="$threads" \
-  -v median="$median" -v starts="$starts" 'BEGIN {
-  secs = t / 1e9
-  printf "first picture: median %s ms of %d starts\n", median, starts
-  printf "resident after start-up: %.1f MiB (anonymous %.1f, files %.1f), %d threads\n",
-         rss / 1024, anon / 1024, file / 1024, threads
-  printf "resident after %.0f s more: %.1f MiB\n", secs, rss_end / 1024
-  printf "CPU over %.1f s: %.1f ms = %.2f ms/s = %.3f %% of one core (utime+stime %.0f ms)\n",
-         secs, c / 1e6, c / 1e6 / secs, c / 1e7 / secs, s * 1000 / hz
-  printf "X server CPU over the same time: %.2f ms/s\n", x / 1e6 / secs
-}'
+for form in full mini; do
+  : >"$work/$form.rounds"
+  for ((i = 1; i <= rounds; i++)); do
+    round "$form" | tee -a "$work/$form.rounds" |
+      awk -v f="$form" -v i="$i" '{ printf "%s card, round %d: CPU %.2f vs %.2f ms/s, own memory %.1f vs %.1f MiB\n", f, i, $1, $2, $3 / 1024, $4 / 1024 }'
+  done
+done
+
 # What the card showed last (time, status, today's amount): the figures
 # above are only worth as much as the state they were taken in.
 tail -n 1 "$work/texts.tsv" | awk -F'\t' '{ printf "card showed: %s, %s, today %s\n", $2, $3, $4 }'
 
-# The same measurements for a bare Qt program: what no widget built on Qt
-# Widgets can go below on this system.
-((floor_seconds > 0)) || exit 0
-stop_widget
-for mode in still timer figure; do
-  "$floor" "$mode" >/dev/null 2>&1 &
-  fpid=$!
-  pids+=($fpid)
-  sleep 2
-  frss="$(status_kib "$fpid" VmRSS)"
-  f0="$(cpu_ns "$fpid")"
-  sleep "$floor_seconds"
-  f1="$(cpu_ns "$fpid")"
-  awk -v m="$mode" -v r="$frss" -v c="$((f1 - f0))" -v s="$floor_seconds" 'BEGIN {
-    printf "bare Qt label, %-6s: resident %.1f MiB, CPU %.2f ms/s\n", m, r / 1024, c / 1e6 / s
-  }'
-  kill "$fpid"
-  wait "$fpid" 2>/dev/null || true
+# Medians of each column and of the per-round ratios.
+echo
+printf '| %-44s | %-8s | %-9s | %-12s | %-9s |\n' "median of $rounds rounds of ${seconds} s" "form" "Coinlark" "Tk reference" "ratio"
+printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "----------" "-----------" "--------------" "-----------"
+for form in full mini; do
+  awk -v f="$form" '
+    function med(col,   n, i, j, t, v) {
+      n = 0
+      for (i = 1; i <= NR; i++) v[++n] = col[i]
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return v[int((n + 1) / 2)]
+    }
+    { for (k = 1; k <= 8; k++) col[k, NR] = $k }
+    END {
+      split("CPU (ms per s)|own memory, Private_Dirty (MiB)|PSS (MiB)|RSS (MiB)", names, "|")
+      for (m = 1; m <= 4; m++) {
+        delete a; delete b; delete r
+        for (i = 1; i <= NR; i++) {
+          a[i] = col[2 * m - 1, i]; b[i] = col[2 * m, i]
+          r[i] = b[i] > 0 ? a[i] / b[i] : 0
+        }
+        scale = m == 1 ? 1 : 1024
+        printf "| %-44s | %-8s | %9.2f | %12.2f | %9.2f |\n", names[m], f, med(a) / scale, med(b) / scale, med(r)
+      }
+    }' "$work/$form.rounds"
 done

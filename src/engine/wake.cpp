@@ -206,7 +206,15 @@ Moment next_view_change(const Schedule& s, Moment now, int bar_width) {
 
 std::chrono::microseconds next_tick_delay(const Schedule& s, Moment now, int bar_width,
                                           std::chrono::microseconds min_gap) {
-  return std::max(next_view_change(s, now, bar_width) - now, min_gap);
+  const Moment change = next_view_change(s, now, bar_width);
+  const Moment wake = std::max(change, now + min_gap);
+  // A tick in the last `min_gap` before the clock turns would hold the turn
+  // back. Where the change can wait for the turn and still be shown less
+  // than `min_gap` after it happened, it does, and the new second is shown
+  // the moment it starts.
+  const Moment turn = std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds{1};
+  if (wake < turn && turn - wake < min_gap && turn - change < min_gap) return turn - now;
+  return wake - now;
 }
 
 }  // namespace coinlark

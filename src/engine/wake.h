@@ -22,7 +22,10 @@ namespace coinlark {
 Moment next_view_change(const Schedule& s, Moment now, int bar_width);
 
 // How long a tick at `now` may sleep: until next_view_change, but no less
-// than `min_gap`, so the old 100 ms beat stays the fastest pace. A timer
+// than `min_gap`, so the old 100 ms beat stays the fastest pace. A change
+// less than `min_gap` before the clock's next turn waits for that turn, so
+// the new second is shown the moment it starts; every change is still shown
+// less than `min_gap` after it happens. A timer
 // coarser than a microsecond must round this up, and must not fire early: a
 // tick that wakes just before the change shows nothing new and then sleeps
 // another `min_gap`.

@@ -254,13 +254,13 @@ TEST(NextViewChange, FirstChangeAtRandomMoments) {
 // Two refresh schedules side by side over stretches of days: the beat
 // recomputes every 100 ms; the woken one ticks at w0 = the start, and after
 // a tick at w_i asks c_i = next_view_change(w_i) and ticks next at
-// w_{i+1} = max(c_i, w_i + 100 ms), as the window's timer does. What must
-// hold, with card(t) what the card shows when computed at t:
+// w_{i+1} = w_i + next_tick_delay(w_i), as the window's timer does. What
+// must hold, with card(t) what the card shows when computed at t:
 //  1. card(t) == card(w_i) for all t in [w_i, c_i), and card(c_i) differs;
-//  2. so at every moment t in [w_i, w_{i+1}) the woken schedule shows
-//     card(t) itself (never older than what the beat shows), except when
-//     c_i came inside the 100 ms floor: then for t in [c_i, w_i + 100 ms)
-//     it is stale, for less than 100 ms after its tick, as the beat can be.
+//  2. so at every moment t in [w_i, c_i) the woken schedule shows card(t)
+//     itself; from c_i to w_{i+1} it is stale, and w_{i+1} - c_i < 100 ms:
+//     no change is shown as late as the beat can show it;
+//  3. every new second is shown the moment it starts (a tick at each).
 // 1 is checked at c_i - 1 us and at c_i. 2 is checked at every beat tick
 // and at moments packed around a turn of the day in each stretch.
 struct Span {
@@ -294,7 +294,7 @@ TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
   for (Moment t = span.from; t < span.to;) {
     const Moment change = next_view_change(s, t, BAR_WIDTH);
     ticks.push_back({t, card_at(s, t), change});
-    t = std::max(change, t + BEAT);
+    t += next_tick_delay(s, t, BAR_WIDTH);
   }
   ticks.push_back({span.to, card_at(s, span.to), span.to});  // where the replay stops
 
@@ -316,9 +316,10 @@ TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
     ASSERT_NE(after, ticks.begin());
     const Tick& last = *std::prev(after);
     if (last.at == t) return;
-    const bool held_back = last.change < last.at + BEAT;
-    if (held_back && t < last.at + BEAT) {
-      ASSERT_EQ(after->at, last.at + BEAT) << text_of(last.at);
+    // Shown late only while held back by the floor or waiting for the
+    // clock's turn, and then less than the floor late.
+    if (t >= last.change) {
+      ASSERT_LT(after->at - last.change, BEAT) << text_of(last.at);
       return;
     }
     ASSERT_EQ(last.card, card_at(s, t))
@@ -326,6 +327,20 @@ TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
         << text_of(last.at);
   };
   for (Moment beat = span.from; beat < span.to; beat += BEAT) expect_shown(beat);
+  // Every new second is shown less than the beat late, and most the
+  // moment they start.
+  int seconds = 0;
+  int on_time = 0;
+  for (Moment second = std::chrono::ceil<std::chrono::seconds>(span.from); second < span.to;
+       second += std::chrono::seconds{1}) {
+    auto next = std::lower_bound(ticks.begin(), ticks.end(), second,
+                                 [](const Tick& k, Moment m) { return k.at < m; });
+    ASSERT_NE(next, ticks.end());
+    ASSERT_LT(next->at - second, BEAT) << text_of(second);
+    ++seconds;
+    if (next->at == second) ++on_time;
+  }
+  EXPECT_GE(on_time * 4, seconds * 3) << on_time << " of " << seconds << " on time";
   const microseconds around[] = {-BEAT,
                                  -milliseconds{1},
                                  -microseconds{1},
@@ -394,6 +409,10 @@ TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
       {"countdown_inside_the_gap", FOUR, wed(8, 30), BEAT, BEAT},
       {"smaller_gap", FOUR, wed(9, 0, 0, 100000), milliseconds{10}, microseconds{150000}},
       {"no_gap", FOUR, wed(8, 30), microseconds{0}, microseconds{1}},
+      // 3,000,000 a month: today's next won at 14:00:00.9358, 64 ms before
+      // the clock turns; it is shown with the turn.
+      {"change_just_before_the_turn", default_schedule(3'000'000.0), wed(14, 0, 0, 800000), BEAT,
+       microseconds{200000}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(next_tick_delay(c.s, c.now, BAR_WIDTH, c.min_gap), c.expected) << c.name;

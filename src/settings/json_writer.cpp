@@ -187,6 +187,10 @@ void append_value(std::string& out, const Config& v, int level, const char* nl) 
       append_real(out, v.get<double>());
       return;
     case Config::value_t::binary:
+      // Text the reader kept from the file, valid JSON as it stands.
+      if (!is_kept_text(v)) break;
+      out += kept_text_of(v);
+      return;
     case Config::value_t::discarded:
       break;
   }

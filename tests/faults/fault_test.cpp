@@ -275,6 +275,43 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// A damaged file is copied aside before it is replaced; a save cut short or
+// failing anywhere in that leaves its bytes in one of the two places.
+class DamagedFileUnderFault : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedFileUnderFault, ItsBytesAreNeverLost) {
+  const std::string damaged = "{\"salary_amount\": 3000000,\n";
+  Folder dir;
+  const fs::path kept = dir.file().string() + ".damaged";
+  write_bytes(dir.file(), damaged);
+  const Outcome o = save(dir.file(), "b", fault_env(dir.path(), GetParam()));
+  EXPECT_TRUE(o.exited ? o.code == 1 : o.code == SIGKILL) << o.exited << " " << o.code;
+  const std::string now = read_bytes(dir.file());
+  if (now != damaged) {
+    EXPECT_EQ(now, text_of(record_b()));
+    EXPECT_EQ(read_bytes(kept), damaged);
+  }
+
+  EXPECT_EQ(save(dir.file(), "b").code, 0);
+  EXPECT_EQ(read_bytes(dir.file()), text_of(record_b()));
+  EXPECT_EQ(read_bytes(kept), damaged);
+  EXPECT_EQ(entries(dir.path()),
+            (std::vector<std::string>{kName, std::string(kName) + ".damaged"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedFileUnderFault,
+                         ::testing::Values("kill:before-write", "kill:mid-write",
+                                           "kill:before-fsync", "kill:before-close",
+                                           "kill:before-rename", "kill:after-rename", "eio:write",
+                                           "eio:fsync", "eio:close", "eio:rename", "enospc:0",
+                                           "enospc:10"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
 TEST(KilledAtRandom, LoopOfSavesNeverLeavesADamagedFile) {
   Folder dir;
   ASSERT_EQ(save(dir.file(), "a").code, 0);

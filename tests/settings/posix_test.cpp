@@ -50,6 +50,20 @@ TEST(SaveConfigPosix, FileIsReadableAndWritableByOwnerOnly) {
   EXPECT_EQ(mode_of(path), 0600u);
 }
 
+TEST(SaveConfigPosix, KeptDamagedFileIsReadableAndWritableByOwnerOnly) {
+  // The damaged file may hold a salary like any other.
+  TempDir dir;
+  const auto path = dir / "coinlark_config.json";
+  test::write_bytes(path, "{\"salary_amount\": 3000000,");
+  fs::permissions(path, fs::perms(0644));
+  const mode_t old_mask = ::umask(0);
+  const SaveResult r = save_settings(default_config(), path);
+  ::umask(old_mask);
+  ASSERT_TRUE(r.saved);
+  ASSERT_EQ(r.damaged_copy, damaged_copy_path(path));
+  EXPECT_EQ(mode_of(*r.damaged_copy), 0600u);
+}
+
 TEST(SaveConfigPosix, ReadOnlyFolderKeepsOldFile) {
   TempDir dir;
   const auto folder = dir / "settings";

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "settings/config.h"
-#include "settings/utf8.h"
 
 namespace coinlark {
 
@@ -203,11 +202,11 @@ std::optional<Config> read_config_text(std::string_view bytes) {
   // The reader takes a NUL byte for the end of its input and would ignore
   // whatever follows; JSON has no place for one outside a \u escape.
   if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
-  if (!detail::is_valid_utf8(bytes)) return std::nullopt;
 
-  // No exceptions and no comments: anything that is not strict JSON is a
-  // discarded value. NaN and Infinity are not JSON and are refused, so a
-  // loaded record never holds a non-finite real.
+  // No exceptions and no comments: anything that is not strict JSON, UTF-8
+  // that is not well-formed included, is a discarded value. NaN and Infinity
+  // are not JSON and are refused, so a loaded record never holds a
+  // non-finite real.
   const Scan s = scan(bytes);
   Config parsed;
   if (s.kept.empty()) {

@@ -1,65 +1,21 @@
-// The settings file's own text form. nlohmann's dump() is not used: its
-// layout and its form of reals (1e+15, 9.999999999999998e+15) differ from the
-// form the file has always had, and a stable byte-for-byte form keeps files
-// diffable and lets a save that changed nothing write the same bytes.
+// The settings file's own text form: one member or element a line, and reals
+// in a form of our own. nlohmann's dump() writes every other value (strings,
+// whole numbers, booleans, null), but its form of reals (1e+15,
+// 9.999999999999998e+15) differs from the form the file has always had, and
+// a stable byte-for-byte form keeps files diffable and lets a save that
+// changed nothing write the same bytes.
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "settings/config.h"
-#include "settings/utf8.h"
 
 namespace coinlark {
 
 namespace {
-
-void append_escaped(std::string& out, std::string_view s) {
-  // Writing raw bytes that are not UTF-8 would give a file that the reader
-  // rejects, silently resetting the user's settings at the next start.
-  if (!detail::is_valid_utf8(s)) throw std::domain_error("string is not valid UTF-8");
-  static constexpr char hex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default: {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20) {
-          out += "\\u00";
-          out += hex[u >> 4];
-          out += hex[u & 0x0F];
-        } else {
-          out += c;  // '/', DEL and all non-ASCII stay as they are
-        }
-      }
-    }
-  }
-  out += '"';
-}
 
 template <typename Int>
 void append_integer(std::string& out, Int v) {
@@ -140,7 +96,7 @@ void append_value(std::string& out, const Config& v, int level, const char* nl) 
       std::size_t left = v.size();
       for (const auto& [key, member] : v.items()) {
         append_indent(out, level + 1);
-        append_escaped(out, key);
+        out += Config(key).dump();
         out += ": ";
         append_value(out, member, level + 1, nl);
         if (--left != 0) out += ',';
@@ -168,21 +124,6 @@ void append_value(std::string& out, const Config& v, int level, const char* nl) 
       out += ']';
       return;
     }
-    case Config::value_t::string:
-      append_escaped(out, v.get_ref<const Config::string_t&>());
-      return;
-    case Config::value_t::boolean:
-      out += v.get<bool>() ? "true" : "false";
-      return;
-    case Config::value_t::null:
-      out += "null";
-      return;
-    case Config::value_t::number_integer:
-      append_integer(out, v.get<std::int64_t>());
-      return;
-    case Config::value_t::number_unsigned:
-      append_integer(out, v.get<std::uint64_t>());
-      return;
     case Config::value_t::number_float:
       append_real(out, v.get<double>());
       return;
@@ -190,6 +131,17 @@ void append_value(std::string& out, const Config& v, int level, const char* nl) 
       // Text the reader kept from the file, valid JSON as it stands.
       if (!is_kept_text(v)) break;
       out += kept_text_of(v);
+      return;
+    case Config::value_t::string:
+    case Config::value_t::boolean:
+    case Config::value_t::null:
+    case Config::value_t::number_integer:
+    case Config::value_t::number_unsigned:
+      // Strings keep non-ASCII text as it is and escape only what JSON
+      // requires; a string that is not UTF-8 would give a file the reader
+      // rejects, silently resetting the user's settings at the next start,
+      // so it is refused.
+      out += v.dump(-1, ' ', /*ensure_ascii=*/false, Config::error_handler_t::strict);
       return;
     case Config::value_t::discarded:
       break;
@@ -201,7 +153,11 @@ void append_value(std::string& out, const Config& v, int level, const char* nl) 
 
 std::string serialize_config(const Config& cfg, const char* newline) {
   std::string out;
-  append_value(out, cfg, 0, newline);
+  try {
+    append_value(out, cfg, 0, newline);
+  } catch (const Config::type_error& e) {
+    throw std::domain_error(e.what());  // a string that is not UTF-8
+  }
   return out;
 }
 

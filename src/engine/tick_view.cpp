@@ -45,7 +45,7 @@ TickView make_tick_view(const Schedule& s, Moment now) {
   v.today_amount = grouped(std::trunc(today_money));
   v.mini_amount = "₩" + v.today_amount;
   v.month_amount = grouped(month_money);
-  v.month_hours = fmt_hm(month_seconds);
+  v.month_hours = fmt_hm(whole_month_seconds(month_seconds));
   v.pct = std::clamp(st.progress * 100.0, 0.0, 100.0);
   v.pct_label = plain_whole(round_half_even(v.pct)) + "%";
   v.remain = st.remain;

@@ -1,12 +1,6 @@
 // Windows side of the settings store's file-system operations. Every path
 // stays wide (UTF-16) from the API to std::filesystem and back, so a user
 // folder named in any script works; no narrow ANSI API is used.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstddef>

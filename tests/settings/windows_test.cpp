@@ -2,12 +2,6 @@
 // in Korean, replacing the file, and where the file lands without APPDATA.
 // Paths are built and checked through the wide (UTF-16) Windows API, apart
 // from std::filesystem, so that a wrong conversion inside the store shows.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <gtest/gtest.h>
 #include <windows.h>
 

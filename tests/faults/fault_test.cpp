@@ -6,26 +6,23 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fault_records.h"
-
-extern char** environ;
+#include "files.h"
+#include "process_posix.h"
+#include "temp_dir.h"
 
 namespace coinlark::faults {
 namespace {
@@ -34,77 +31,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "coinlark_config.json";
 
+using test::entries;
+using test::Outcome;
+using test::read_bytes;
+using test::spawn;
+using test::wait_for;
+using test::write_bytes;
+
+// A private folder for the settings file and whatever a save leaves there.
 class Folder {
  public:
-  Folder() {
-    std::string templ = (fs::temp_directory_path() / "coinlark-faults-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = templ;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path file() const { return path_ / kName; }
+  const fs::path& path() const { return dir_.path(); }
+  fs::path file() const { return dir_ / kName; }
 
  private:
-  fs::path path_;
+  test::TempDir dir_;
 };
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> entries(const fs::path& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-struct Outcome {
-  bool exited = false;
-  int code = -1;  // exit status, or the signal that ended it
-};
-
-// Starts `args` with the environment of this process plus `extra`; its
-// standard output goes to `out_fd` when one is given.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra,
-            int out_fd = -1) {
-  std::vector<std::string> env_store;
-  for (char** e = environ; *e != nullptr; ++e) env_store.emplace_back(*e);
-  for (const auto& x : extra) env_store.push_back(x);
-  std::vector<char*> envp;
-  for (auto& s : env_store) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> arg_store(args);
-  std::vector<char*> argv;
-  for (auto& s : arg_store) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  pid_t pid = -1;
-  const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return err == 0 ? pid : -1;
-}
-
-Outcome wait_for(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-  return {false, WIFSIGNALED(status) ? WTERMSIG(status) : -1};
-}
 
 // The probe's environment for one fault in `dir`. The sanitizers' runtime
 // must not insist on coming first among preloaded libraries.
@@ -324,7 +266,7 @@ TEST(KilledAtRandom, LoopOfSavesNeverLeavesADamagedFile) {
   for (int i = 0; i < kRounds; ++i) {
     int pipe_fds[2];
     ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
-    const pid_t pid = spawn({FAULT_PROBE, "loop", dir.file().string()}, {}, pipe_fds[1]);
+    const pid_t pid = spawn({FAULT_PROBE, "loop", dir.file().string()}, {}, -1, pipe_fds[1]);
     close(pipe_fds[1]);
     ASSERT_GT(pid, 0);
     // Once the loop has saved for the first time (its first byte), the kill

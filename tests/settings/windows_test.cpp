@@ -88,23 +88,6 @@ std::vector<std::wstring> names_in(const std::wstring& folder) {
   return names;
 }
 
-// Sets APPDATA in this process (nullopt: removes it) for one scope.
-class AppdataOverride {
- public:
-  explicit AppdataOverride(const std::optional<std::wstring>& value) {
-    wchar_t buf[32768];
-    const DWORD n = ::GetEnvironmentVariableW(L"APPDATA", buf, 32768);
-    if (n > 0 && n < 32768) old_ = std::wstring(buf, n);
-    ::SetEnvironmentVariableW(L"APPDATA", value ? value->c_str() : nullptr);
-  }
-  ~AppdataOverride() { ::SetEnvironmentVariableW(L"APPDATA", old_ ? old_->c_str() : nullptr); }
-  AppdataOverride(const AppdataOverride&) = delete;
-  AppdataOverride& operator=(const AppdataOverride&) = delete;
-
- private:
-  std::optional<std::wstring> old_;
-};
-
 // Puts the given locations in force for one scope.
 class LocationsInForce {
  public:
@@ -130,7 +113,7 @@ TEST(SettingsFileWin, KoreanAppdataFolderIsCreatedAndTheFileSavedLoadedAndReplac
   const std::wstring appdata = dir.path().wstring() + L"\\" + kUser + L"\\AppData\\Roaming";
   const std::wstring config_dir = appdata + L"\\CoinlarkWidget";
   const std::wstring config_path = config_dir + L"\\coinlark_config.json";
-  const AppdataOverride env(appdata);
+  const test::EnvOverride env(L"APPDATA", appdata);
 
   // Read from the environment as the start-up reads it.
   const LocationInputs in = current_location_inputs();

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +19,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "env_override.h"
 #include "fault_records.h"
 #include "files.h"
 #include "process_posix.h"
@@ -254,12 +259,53 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedFileUnderFault,
                            return n;
                          });
 
+// The seed of the random moments: COINLARK_FAULT_SEED when set (a whole
+// number), else a fresh one. Nothing when the variable holds anything else.
+std::optional<std::uint32_t> fault_seed() {
+  const char* text = std::getenv("COINLARK_FAULT_SEED");
+  if (text == nullptr) return std::random_device{}();
+  const std::string_view s(text);
+  std::uint32_t seed = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return seed;
+}
+
+TEST(FaultSeed, TakenFromTheEnvironment) {
+  const struct {
+    std::optional<std::string> value;
+    std::optional<std::uint32_t> seed;
+  } cases[] = {
+      {"0", 0u},
+      {"12345", 12345u},
+      {"4294967295", 4294967295u},
+      {"4294967296", std::nullopt},
+      {"", std::nullopt},
+      {"12x", std::nullopt},
+      {"-1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.value);
+    const test::EnvOverride env("COINLARK_FAULT_SEED", c.value);
+    EXPECT_EQ(fault_seed(), c.seed);
+  }
+  const test::EnvOverride unset("COINLARK_FAULT_SEED", std::nullopt);
+  EXPECT_TRUE(fault_seed().has_value());
+}
+
 TEST(KilledAtRandom, LoopOfSavesNeverLeavesADamagedFile) {
+  const auto seed = fault_seed();
+  ASSERT_TRUE(seed.has_value()) << "COINLARK_FAULT_SEED must be a whole number below 2^32";
+  // What a run finds depends on the moments chosen; the seed repeats them as
+  // far as the machine's timing allows.
+  std::printf("[ info ] seed %u (COINLARK_FAULT_SEED=%u repeats it)\n", *seed, *seed);
+  RecordProperty("seed", std::to_string(*seed));
+  SCOPED_TRACE("COINLARK_FAULT_SEED=" + std::to_string(*seed));
   Folder dir;
   ASSERT_EQ(save(dir.file(), "a").code, 0);
   const std::string a = text_of(record_a());
   const std::string b = text_of(record_b());
-  std::mt19937 rng(std::random_device{}());
+  std::mt19937 rng(*seed);
   std::uniform_int_distribution<long> delay_us(0, 5000);
   int saw_a = 0, saw_b = 0;
   constexpr int kRounds = 150;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -97,8 +98,20 @@ bool number_needs_its_text(std::string_view token) {
                                           : std::from_chars(token.data(), end, positive);
     return res.ec != std::errc{};
   }
-  // The only valid number the parser refuses is one that overflows.
+  // Out of range is either past a double's largest value, which the parser
+  // refuses, or below its smallest, which it takes as zero; only the rare
+  // number that is one of the two is parsed to tell which.
+  double value = 0.0;
+  if (std::from_chars(token.data(), token.data() + token.size(), value).ec !=
+      std::errc::result_out_of_range)
+    return false;
   return Config::parse(token, nullptr, /*allow_exceptions=*/false).is_discarded();
+}
+
+// Index of the first `c` in s[from, to), or `to`.
+std::size_t next_of(char c, std::string_view s, std::size_t from, std::size_t to) {
+  const void* at = std::memchr(s.data() + from, c, to - from);
+  return at == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(at) - s.data());
 }
 
 struct Scan {
@@ -131,7 +144,9 @@ Scan scan(std::string_view in) {
       std::size_t j = i + 1;
       while (j < in.size() && in[j] != '"') {
         if (in[j] != '\\') {
-          ++j;
+          // Straight to the next quote or backslash: most strings have no
+          // escape at all.
+          j = next_of('\\', in, j, next_of('"', in, j, in.size()));
           continue;
         }
         const long unit = escape_at(in, j);
@@ -226,10 +241,19 @@ std::optional<Config> read_config_text(std::string_view bytes) {
   if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
 
   // The parser already folded duplicate keys (first position, last value).
-  // operator[] on the ordered object keeps a default key in place and appends
-  // a new one, which is exactly the overlay wanted.
-  Config cfg = default_config();
-  for (auto& [key, value] : parsed.items()) cfg[key] = std::move(value);
+  // The six keys come first, the file's value or the default, then the
+  // file's other members in its order; values are moved, not copied.
+  const Config& defaults = default_config();
+  Config cfg = Config::object();
+  auto& members = cfg.get_ref<Config::object_t&>();
+  auto& from_file = parsed.get_ref<Config::object_t&>();
+  members.reserve(from_file.size() + defaults.size());
+  for (const auto& [key, value] : defaults.items()) {
+    const auto it = from_file.find(key);
+    members.emplace_back(key, it != from_file.end() ? std::move(it->second) : value);
+  }
+  for (auto& [key, value] : from_file)
+    if (!defaults.contains(key)) members.emplace_back(key, std::move(value));
   return cfg;
 }
 

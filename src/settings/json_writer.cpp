@@ -80,81 +80,102 @@ void append_real(std::string& out, double v) {
   append_integer(out, mag);
 }
 
-void append_indent(std::string& out, int level) {
-  out.append(static_cast<std::size_t>(level) * 2, ' ');
-}
-
-void append_value(std::string& out, const Config& v, int level, const char* nl) {
-  switch (v.type()) {
-    case Config::value_t::object: {
-      if (v.empty()) {
-        out += "{}";
-        return;
-      }
-      out += '{';
-      out += nl;
-      std::size_t left = v.size();
-      for (const auto& [key, member] : v.items()) {
-        append_indent(out, level + 1);
-        out += Config(key).dump();
-        out += ": ";
-        append_value(out, member, level + 1, nl);
-        if (--left != 0) out += ',';
-        out += nl;
-      }
-      append_indent(out, level);
-      out += '}';
-      return;
-    }
-    case Config::value_t::array: {
-      if (v.empty()) {
-        out += "[]";
-        return;
-      }
-      out += '[';
-      out += nl;
-      std::size_t left = v.size();
-      for (const auto& element : v) {
-        append_indent(out, level + 1);
-        append_value(out, element, level + 1, nl);
-        if (--left != 0) out += ',';
-        out += nl;
-      }
-      append_indent(out, level);
-      out += ']';
-      return;
-    }
-    case Config::value_t::number_float:
-      append_real(out, v.get<double>());
-      return;
-    case Config::value_t::binary:
-      // Text the reader kept from the file, valid JSON as it stands.
-      if (!is_kept_text(v)) break;
-      out += kept_text_of(v);
-      return;
-    case Config::value_t::string:
-    case Config::value_t::boolean:
-    case Config::value_t::null:
-    case Config::value_t::number_integer:
-    case Config::value_t::number_unsigned:
-      // Strings keep non-ASCII text as it is and escape only what JSON
-      // requires; a string that is not UTF-8 would give a file the reader
-      // rejects, silently resetting the user's settings at the next start,
-      // so it is refused.
-      out += v.dump(-1, ' ', /*ensure_ascii=*/false, Config::error_handler_t::strict);
-      return;
-    case Config::value_t::discarded:
-      break;
+// The whole text in one string. nlohmann's serializer, the one behind
+// dump(), writes strings, whole numbers, booleans and null straight into it:
+// a dump() of each value would cost an output buffer of its own.
+class Writer {
+ public:
+  Writer(std::string& out, const char* nl)
+      : out_(out),
+        nl_(nl),
+        // Strings keep non-ASCII text as it is and escape only what JSON
+        // requires. A string that is not UTF-8 would give a file the reader
+        // rejects, silently resetting the user's settings at the next start,
+        // so it is refused (strict: a type_error).
+        leaves_(nlohmann::detail::output_adapter<char>(out), ' ', Config::error_handler_t::strict) {
   }
-  throw std::domain_error("value has no JSON text form");
-}
+
+  void value(const Config& v, int level) {
+    switch (v.type()) {
+      case Config::value_t::object: {
+        if (v.empty()) {
+          out_ += "{}";
+          return;
+        }
+        out_ += '{';
+        out_ += nl_;
+        std::size_t left = v.size();
+        for (const auto& [key, member] : v.items()) {
+          indent(level + 1);
+          // The names go through one string value, whose buffer is reused.
+          name_.get_ref<std::string&>() = key;
+          leaf(name_);
+          out_ += ": ";
+          value(member, level + 1);
+          if (--left != 0) out_ += ',';
+          out_ += nl_;
+        }
+        indent(level);
+        out_ += '}';
+        return;
+      }
+      case Config::value_t::array: {
+        if (v.empty()) {
+          out_ += "[]";
+          return;
+        }
+        out_ += '[';
+        out_ += nl_;
+        std::size_t left = v.size();
+        for (const auto& element : v) {
+          indent(level + 1);
+          value(element, level + 1);
+          if (--left != 0) out_ += ',';
+          out_ += nl_;
+        }
+        indent(level);
+        out_ += ']';
+        return;
+      }
+      case Config::value_t::number_float:
+        append_real(out_, v.get<double>());
+        return;
+      case Config::value_t::binary:
+        // Text the reader kept from the file, valid JSON as it stands.
+        if (!is_kept_text(v)) break;
+        out_ += kept_text_of(v);
+        return;
+      case Config::value_t::string:
+      case Config::value_t::boolean:
+      case Config::value_t::null:
+      case Config::value_t::number_integer:
+      case Config::value_t::number_unsigned:
+        leaf(v);
+        return;
+      case Config::value_t::discarded:
+        break;
+    }
+    throw std::domain_error("value has no JSON text form");
+  }
+
+ private:
+  void indent(int level) { out_.append(static_cast<std::size_t>(level) * 2, ' '); }
+  void leaf(const Config& v) {
+    leaves_.dump(v, /*pretty_print=*/false, /*ensure_ascii=*/false, /*indent_step=*/0);
+  }
+
+  std::string& out_;
+  const char* nl_;
+  nlohmann::detail::serializer<Config> leaves_;
+  Config name_ = Config::value_t::string;
+};
 
 }  // namespace
 
 std::string serialize_config(const Config& cfg, const char* newline) {
   std::string out;
   try {
-    append_value(out, cfg, 0, newline);
+    Writer(out, newline).value(cfg, 0);
   } catch (const Config::type_error& e) {
     throw std::domain_error(e.what());  // a string that is not UTF-8
   }

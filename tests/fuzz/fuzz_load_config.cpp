@@ -1,4 +1,5 @@
-// Loading a settings file of arbitrary bytes. Besides crashes, leaks and
+// Reading a settings file of arbitrary bytes, in memory: how the bytes come
+// from the disk adds nothing here and is the fault tests' part. Besides crashes, leaks and
 // undefined behaviour (the sanitizers' job), checks what the reader promises:
 // the six keys always come first and in their order; a file that nlohmann's
 // strict parser takes as an object, in well-formed UTF-8 without a byte-order
@@ -111,10 +112,10 @@ bool refused_for_a_kept_text(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto path = coinlark::fuzz::scratch().file("coinlark_config.json");
-  coinlark::fuzz::Scratch::write(path, data, size);
-  const coinlark::LoadedConfig loaded = coinlark::load_settings(path);
-  const Config& cfg = loaded.config;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto read = coinlark::read_config_text(text);
+  const bool damaged = !read.has_value();
+  const Config& cfg = damaged ? coinlark::default_config() : *read;
 
   const Config& defaults = coinlark::default_config();
   if (!cfg.is_object() || cfg.size() < defaults.size()) fail("record lost keys", cfg.dump());
@@ -124,14 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++it;
   }
 
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
   const bool plain = !text.starts_with("\xEF\xBB\xBF") &&
                      text.find('\0') == std::string_view::npos && well_formed_utf8(text);
   const Config parsed = plain ? Config::parse(text, nullptr, /*allow_exceptions=*/false,
                                               /*ignore_comments=*/false)
                               : Config(Config::value_t::discarded);
   if (!plain || !parsed.is_object()) {
-    if (loaded.damaged) {
+    if (damaged) {
       if (!same_record(cfg, defaults)) fail("damaged file did not give the defaults", cfg.dump());
       return 0;
     }
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_kept_texts(cfg);
     return 0;
   }
-  if (loaded.damaged) fail("file the parser takes counted damaged");
+  if (damaged) fail("file the parser takes counted damaged");
   // Every member of the file (its last value, for a key given twice), and
   // nothing else beyond the defaults.
   std::size_t extra = 0;

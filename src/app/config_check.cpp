@@ -21,6 +21,10 @@ bool time_usable(const Config& v) {
 
 std::vector<std::string> unusable_keys(const Config& cfg) {
   std::vector<std::string> bad;
+  // A mode of another kind counts as monthly, but one the reader could only
+  // keep as the file's text is not what the user meant by it either.
+  if (cfg.contains("salary_mode") && is_kept_text(cfg.at("salary_mode")))
+    bad.emplace_back("salary_mode");
   for (const char* key : TIME_KEYS)
     if (!time_usable(cfg.contains(key) ? cfg.at(key) : Config())) bad.emplace_back(key);
 

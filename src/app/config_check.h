@@ -10,8 +10,10 @@
 namespace coinlark {
 
 // Keys whose values cannot be used: a time that is not a text in "HH:MM"
-// form, or an amount that is not a number, not finite, or so large that a
-// figure of the widget would overflow.
+// form, an amount that is not a number, not finite, or so large that a
+// figure of the widget would overflow, and any of the six keys whose value
+// the reader kept as the file's text (a number beyond a double, a string
+// with half a surrogate pair).
 std::vector<std::string> unusable_keys(const Config& cfg);
 
 // Replaces each named key's value by its default, keeping its place.

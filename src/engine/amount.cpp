@@ -5,13 +5,12 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/text_scan.h"
+
 namespace coinlark {
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using detail::is_digit;
 
 // True when `s` is exactly: sign? (digits '.'? digits? | '.' digits) exponent?
 bool well_formed(std::string_view s) {
@@ -72,8 +71,7 @@ long decimal_exponent(std::string_view s) {
 }  // namespace
 
 std::optional<double> parse_amount(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  text = detail::trim(text);
   if (!well_formed(text)) return std::nullopt;
 
   // from_chars takes no leading '+'.

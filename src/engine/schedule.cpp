@@ -3,21 +3,13 @@
 #include <cmath>
 
 #include "engine/numbers.h"
+#include "engine/text_scan.h"
 
 namespace coinlark {
 namespace {
 
-constexpr bool is_blank(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-std::string_view trim(std::string_view s) noexcept {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
+using detail::is_digit;
+using detail::trim;
 
 // One piece of "HH:MM": blanks, an optional sign, one or more digits, blanks.
 // Returns the value, or throws; values past any valid field saturate so a

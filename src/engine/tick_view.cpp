@@ -52,7 +52,7 @@ TickView make_tick_view(const Schedule& s, Moment now) {
   v.today_amount = grouped(std::trunc(f.today_money));
   v.mini_amount = "₩" + v.today_amount;
   v.month_amount = grouped(std::trunc(f.month_money));
-  v.month_hours = fmt_hm(f.month_seconds);
+  v.month_hours = fmt_hm(whole_month_seconds(f.month_seconds));
   v.pct = f.pct;
   v.pct_label = plain_whole(round_half_even(v.pct)) + "%";
   v.remain = st.remain;

@@ -9,49 +9,31 @@
 
 #include "settings/locations.h"
 #include "settings/platform.h"
-#include "settings/utf8.h"
 
 namespace coinlark {
 
 namespace {
 
-// Reads the whole file as bytes; false when it cannot be opened or read.
-bool read_whole_file(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+enum class FileRead { absent, read, failed };
 
-Config load_or_throw(const std::filesystem::path& path) {
+// The file's bytes. A folder (or anything else that is not a file) at the
+// path cannot hold settings and counts as a file that cannot be read.
+FileRead read_whole_file(const std::filesystem::path& path, std::string& out) {
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
-  // A folder (or anything else that is not a file) at the path cannot hold
-  // settings; reading it would only fail later in less obvious ways.
-  if (ec || !std::filesystem::is_regular_file(st)) return default_config();
+  if (st.type() == std::filesystem::file_type::not_found) return FileRead::absent;
+  if (ec || !std::filesystem::is_regular_file(st)) return FileRead::failed;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileRead::failed;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.bad() ? FileRead::failed : FileRead::read;
+}
 
+LoadedConfig load_or_throw(const std::filesystem::path& path) {
   std::string text;
-  if (!read_whole_file(path, text)) return default_config();
-
-  // The JSON reader would silently skip a byte-order mark; such a file is
-  // deliberately not accepted, so look for the mark before parsing.
-  constexpr std::string_view bom = "\xEF\xBB\xBF";
-  if (std::string_view(text).starts_with(bom)) return default_config();
-  if (!detail::is_valid_utf8(text)) return default_config();
-
-  // No exceptions and no comments: anything that is not strict JSON is a
-  // discarded value. NaN and Infinity are not JSON and are refused, so a
-  // loaded record never holds a non-finite real.
-  const Config parsed = Config::parse(text, nullptr, /*allow_exceptions=*/false,
-                                      /*ignore_comments=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) return default_config();
-
-  // The parser already folded duplicate keys (first position, last value).
-  // operator[] on the ordered object keeps a default key in place and appends
-  // a new one, which is exactly the overlay wanted.
-  Config cfg = default_config();
-  for (const auto& [key, value] : parsed.items()) cfg[key] = value;
-  return cfg;
+  if (read_whole_file(path, text) != FileRead::read) return {default_config(), false};
+  if (auto cfg = read_config_text(text)) return {std::move(*cfg), false};
+  return {default_config(), true};
 }
 
 }  // namespace
@@ -70,29 +52,63 @@ const Config& default_config() {
   return defaults;
 }
 
-Config load_config(const std::filesystem::path& path) {
+LoadedConfig load_settings(const std::filesystem::path& path) {
   try {
     return load_or_throw(path);
   } catch (...) {
     // Out of memory or a stream failure: the defaults are still usable, and
     // the start-up must not stop over the settings file.
     try {
-      return default_config();
+      return {default_config(), false};
     } catch (...) {
-      return Config::object();
+      return {Config::object(), false};
     }
   }
 }
 
+LoadedConfig load_settings() { return load_settings(locations().CONFIG_PATH); }
+
+Config load_config(const std::filesystem::path& path) { return load_settings(path).config; }
+
 Config load_config() { return load_config(locations().CONFIG_PATH); }
 
-bool save_config(const Config& cfg, const std::filesystem::path& path) {
+std::filesystem::path damaged_copy_path(const std::filesystem::path& config_path) {
+  std::filesystem::path kept = config_path;
+  kept += ".damaged";
+  return kept;
+}
+
+SaveResult save_settings(const Config& cfg, const std::filesystem::path& path) {
+  SaveResult result;
   try {
     const std::string text = serialize_config(cfg, native_newline());
-    return platform::replace_file_atomically(path, text);
+    // Judged now, not at start-up: the file may have been mended, or
+    // damaged, since. What cannot be read cannot be judged, and stays.
+    std::string old;
+    switch (read_whole_file(path, old)) {
+      case FileRead::absent:
+        break;
+      case FileRead::failed:
+        return result;
+      case FileRead::read:
+        if (!read_config_text(old)) {
+          const auto kept = damaged_copy_path(path);
+          if (!platform::replace_file_atomically(kept, old)) return result;
+          result.damaged_copy = kept;
+        }
+        break;
+    }
+    result.saved = platform::replace_file_atomically(path, text);
   } catch (...) {
-    return false;
+    result.saved = false;
   }
+  return result;
+}
+
+SaveResult save_settings(const Config& cfg) { return save_settings(cfg, locations().CONFIG_PATH); }
+
+bool save_config(const Config& cfg, const std::filesystem::path& path) {
+  return save_settings(cfg, path).saved;
 }
 
 bool save_config(const Config& cfg) { return save_config(cfg, locations().CONFIG_PATH); }

@@ -1,65 +1,21 @@
-// The settings file's own text form. nlohmann's dump() is not used: its
-// layout and its form of reals (1e+15, 9.999999999999998e+15) differ from the
-// form the file has always had, and a stable byte-for-byte form keeps files
-// diffable and lets a save that changed nothing write the same bytes.
+// The settings file's own text form: one member or element a line, and reals
+// in a form of our own. nlohmann's dump() writes every other value (strings,
+// whole numbers, booleans, null), but its form of reals (1e+15,
+// 9.999999999999998e+15) differs from the form the file has always had, and
+// a stable byte-for-byte form keeps files diffable and lets a save that
+// changed nothing write the same bytes.
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "settings/config.h"
-#include "settings/utf8.h"
 
 namespace coinlark {
 
 namespace {
-
-void append_escaped(std::string& out, std::string_view s) {
-  // Writing raw bytes that are not UTF-8 would give a file that the reader
-  // rejects, silently resetting the user's settings at the next start.
-  if (!detail::is_valid_utf8(s)) throw std::domain_error("string is not valid UTF-8");
-  static constexpr char hex[] = "0123456789abcdef";
-  out += '"';
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default: {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20) {
-          out += "\\u00";
-          out += hex[u >> 4];
-          out += hex[u & 0x0F];
-        } else {
-          out += c;  // '/', DEL and all non-ASCII stay as they are
-        }
-      }
-    }
-  }
-  out += '"';
-}
 
 template <typename Int>
 void append_integer(std::string& out, Int v) {
@@ -124,80 +80,105 @@ void append_real(std::string& out, double v) {
   append_integer(out, mag);
 }
 
-void append_indent(std::string& out, int level) {
-  out.append(static_cast<std::size_t>(level) * 2, ' ');
-}
-
-void append_value(std::string& out, const Config& v, int level, const char* nl) {
-  switch (v.type()) {
-    case Config::value_t::object: {
-      if (v.empty()) {
-        out += "{}";
-        return;
-      }
-      out += '{';
-      out += nl;
-      std::size_t left = v.size();
-      for (const auto& [key, member] : v.items()) {
-        append_indent(out, level + 1);
-        append_escaped(out, key);
-        out += ": ";
-        append_value(out, member, level + 1, nl);
-        if (--left != 0) out += ',';
-        out += nl;
-      }
-      append_indent(out, level);
-      out += '}';
-      return;
-    }
-    case Config::value_t::array: {
-      if (v.empty()) {
-        out += "[]";
-        return;
-      }
-      out += '[';
-      out += nl;
-      std::size_t left = v.size();
-      for (const auto& element : v) {
-        append_indent(out, level + 1);
-        append_value(out, element, level + 1, nl);
-        if (--left != 0) out += ',';
-        out += nl;
-      }
-      append_indent(out, level);
-      out += ']';
-      return;
-    }
-    case Config::value_t::string:
-      append_escaped(out, v.get_ref<const Config::string_t&>());
-      return;
-    case Config::value_t::boolean:
-      out += v.get<bool>() ? "true" : "false";
-      return;
-    case Config::value_t::null:
-      out += "null";
-      return;
-    case Config::value_t::number_integer:
-      append_integer(out, v.get<std::int64_t>());
-      return;
-    case Config::value_t::number_unsigned:
-      append_integer(out, v.get<std::uint64_t>());
-      return;
-    case Config::value_t::number_float:
-      append_real(out, v.get<double>());
-      return;
-    case Config::value_t::binary:
-    case Config::value_t::discarded:
-      break;
+// The whole text in one string. nlohmann's serializer, the one behind
+// dump(), writes strings, whole numbers, booleans and null straight into it:
+// a dump() of each value would cost an output buffer of its own.
+class Writer {
+ public:
+  Writer(std::string& out, const char* nl)
+      : out_(out),
+        nl_(nl),
+        // Strings keep non-ASCII text as it is and escape only what JSON
+        // requires. A string that is not UTF-8 would give a file the reader
+        // rejects, silently resetting the user's settings at the next start,
+        // so it is refused (strict: a type_error).
+        leaves_(nlohmann::detail::output_adapter<char>(out), ' ', Config::error_handler_t::strict) {
   }
-  throw std::domain_error("value has no JSON text form");
-}
+
+  void value(const Config& v, int level) {
+    switch (v.type()) {
+      case Config::value_t::object: {
+        if (v.empty()) {
+          out_ += "{}";
+          return;
+        }
+        out_ += '{';
+        out_ += nl_;
+        std::size_t left = v.size();
+        for (const auto& [key, member] : v.items()) {
+          indent(level + 1);
+          // The names go through one string value, whose buffer is reused.
+          name_.get_ref<std::string&>() = key;
+          leaf(name_);
+          out_ += ": ";
+          value(member, level + 1);
+          if (--left != 0) out_ += ',';
+          out_ += nl_;
+        }
+        indent(level);
+        out_ += '}';
+        return;
+      }
+      case Config::value_t::array: {
+        if (v.empty()) {
+          out_ += "[]";
+          return;
+        }
+        out_ += '[';
+        out_ += nl_;
+        std::size_t left = v.size();
+        for (const auto& element : v) {
+          indent(level + 1);
+          value(element, level + 1);
+          if (--left != 0) out_ += ',';
+          out_ += nl_;
+        }
+        indent(level);
+        out_ += ']';
+        return;
+      }
+      case Config::value_t::number_float:
+        append_real(out_, v.get<double>());
+        return;
+      case Config::value_t::binary:
+        // Text the reader kept from the file, valid JSON as it stands.
+        if (!is_kept_text(v)) break;
+        out_ += kept_text_of(v);
+        return;
+      case Config::value_t::string:
+      case Config::value_t::boolean:
+      case Config::value_t::null:
+      case Config::value_t::number_integer:
+      case Config::value_t::number_unsigned:
+        leaf(v);
+        return;
+      case Config::value_t::discarded:
+        break;
+    }
+    throw std::domain_error("value has no JSON text form");
+  }
+
+ private:
+  void indent(int level) { out_.append(static_cast<std::size_t>(level) * 2, ' '); }
+  void leaf(const Config& v) {
+    leaves_.dump(v, /*pretty_print=*/false, /*ensure_ascii=*/false, /*indent_step=*/0);
+  }
+
+  std::string& out_;
+  const char* nl_;
+  nlohmann::detail::serializer<Config> leaves_;
+  Config name_ = Config::value_t::string;
+};
 
 }  // namespace
 
 std::string serialize_config(const Config& cfg, const char* newline) {
   std::string out;
-  append_value(out, cfg, 0, newline);
+  try {
+    Writer(out, newline).value(cfg, 0);
+  } catch (const Config::type_error& e) {
+    throw std::domain_error(e.what());  // a string that is not UTF-8
+  }
   return out;
 }
 

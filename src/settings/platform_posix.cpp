@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/config.h"
+#include "settings/leftover_temps.h"
 #include "settings/platform.h"
 
 namespace coinlark {
@@ -68,34 +69,15 @@ void sync_folder(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
-// A save cut short between mkstemp and rename (the process killed, the
-// machine off) leaves its temporary file behind; each one holds a copy of
-// the salary and nothing else ever removes it. Only names of exactly the
-// shape mkstemp gives are touched; one instance saves at a time.
-void remove_leftover_temps(const std::filesystem::path& target) {
-  const std::string prefix = "." + target.filename().string() + ".";
-  const auto is_leftover = [&prefix](const std::string& name) {
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+// mkstemp's six letters, whatever the locale says a letter is.
+bool is_mkstemp_tail(std::string_view tail) {
+  if (tail.size() != 6) return false;
+  for (const char c : tail) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
       return false;
     }
-    // mkstemp's letters, whatever the locale says a letter is.
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-      const char c = name[i];
-      if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-        return false;
-      }
-    }
-    return true;
-  };
-  std::error_code ec;
-  const std::filesystem::path dir =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code type_ec;
-    if (is_leftover(it->path().filename().string()) && it->is_regular_file(type_ec)) {
-      std::filesystem::remove(it->path(), type_ec);
-    }
   }
+  return true;
 }
 
 }  // namespace
@@ -131,7 +113,7 @@ bool replace_file_atomically(const std::filesystem::path& target, std::string_vi
   }
   try {
     sync_folder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
-    remove_leftover_temps(target);
+    detail::remove_leftover_temps(target, is_mkstemp_tail);
   } catch (...) {
   }
   return true;

@@ -1,19 +1,15 @@
 // Windows side of the settings store's file-system operations. Every path
 // stays wide (UTF-16) from the API to std::filesystem and back, so a user
 // folder named in any script works; no narrow ANSI API is used.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "settings/config.h"
+#include "settings/leftover_temps.h"
 #include "settings/platform.h"
 
 namespace coinlark {
@@ -100,31 +96,14 @@ bool write_all(HANDLE h, std::string_view bytes) {
   return true;
 }
 
-// A save cut short between creating its temporary file and the move (the
-// process killed, the machine off) leaves the file behind; each one holds a
-// copy of the salary and nothing else ever removes it. Only names of the
-// shape create_temp_beside gives are touched; one instance saves at a time.
-void remove_leftover_temps(const std::filesystem::path& target) {
-  const std::wstring prefix = L"." + target.filename().wstring() + L".";
-  const std::wstring suffix = L".tmp";
-  const auto is_leftover = [&](const std::wstring& name) {
-    if (name.size() <= prefix.size() + suffix.size()) return false;
-    if (name.compare(0, prefix.size(), prefix) != 0) return false;
-    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-    for (std::size_t i = prefix.size(); i < name.size() - suffix.size(); ++i) {
-      if (!(name[i] == L'-' || (name[i] >= L'0' && name[i] <= L'9'))) return false;
-    }
-    return true;
-  };
-  std::error_code ec;
-  const std::filesystem::path dir =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code type_ec;
-    if (is_leftover(it->path().filename().wstring()) && it->is_regular_file(type_ec)) {
-      std::filesystem::remove(it->path(), type_ec);
-    }
+// The tail create_temp_beside gives: digits and dashes, then ".tmp".
+bool is_temp_tail(std::wstring_view tail) {
+  constexpr std::wstring_view suffix = L".tmp";
+  if (tail.size() <= suffix.size() || !tail.ends_with(suffix)) return false;
+  for (const wchar_t c : tail.substr(0, tail.size() - suffix.size())) {
+    if (!(c == L'-' || (c >= L'0' && c <= L'9'))) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -147,7 +126,7 @@ bool replace_file_atomically(const std::filesystem::path& target, std::string_vi
       return false;
     }
     try {
-      remove_leftover_temps(target);
+      detail::remove_leftover_temps(target, is_temp_tail);
     } catch (...) {
       // The new file is in place; tidying up is for another save.
     }

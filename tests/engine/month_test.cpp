@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -85,7 +86,7 @@ TEST(MonthTotals, TwelfthOfMarch2025) {
   EXPECT_NEAR(earned, 861244.019, 1e-3);
   const double seconds = compute_month_seconds(s, now, st.earned_seconds);
   EXPECT_EQ(seconds, 216000.0);
-  EXPECT_EQ(fmt_hm(seconds), "60시간 0분");
+  EXPECT_EQ(fmt_hm(whole_month_seconds(seconds)), "60시간 0분");
 }
 
 TEST(MonthTotals, FirstOfMonthIsToday) {
@@ -114,57 +115,77 @@ TEST(MonthTotals, FollowTheCurrentSchedule) {
   // A negative day makes the month negative.
   const Schedule negative = schedule_of("09:00", "09:00", "12:00", "13:00");
   EXPECT_EQ(compute_month_seconds(negative, now, 0.0), -25200.0);
-  EXPECT_EQ(fmt_hm(compute_month_seconds(negative, now, 0.0)), "-7시간 0분");
+  EXPECT_EQ(fmt_hm(whole_month_seconds(compute_month_seconds(negative, now, 0.0))), "-7시간 0분");
 }
 
 TEST(FmtHm, FloorsTowardMinusInfinity) {
   struct Case {
-    double seconds;
+    MonthSeconds seconds;
     const char* text;
   };
   const Case cases[] = {
       {0, "0시간 0분"},
-      {-0.0, "0시간 0분"},
-      {59.9, "0시간 0분"},
+      {59, "0시간 0분"},
       {60, "0시간 1분"},
-      {3599.99, "0시간 59분"},
+      {3599, "0시간 59분"},
       {3600, "1시간 0분"},
       {216000, "60시간 0분"},
       {200000, "55시간 33분"},
       {-1, "-1시간 59분"},
-      {-0.5, "-1시간 59분"},
       {-60, "-1시간 59분"},
       {-61, "-1시간 58분"},
       {-3600, "-1시간 0분"},
       {-3601, "-2시간 59분"},
       {-7200, "-2시간 0분"},
-      {-3596401, "-1000시간 59분"},  // the extra hour carries through every digit
-      {5e-324, "0시간 0분"},
-      {-5e-324, "-1시간 59분"},
-      // Beyond 64-bit integers the floors stay exact.
-      {1e20, "27777777777777777시간 46분"},
-      {-1e20, "-27777777777777778시간 13분"},
-      {9.5e18, "2638888888888888시간 53분"},
-      {-9.5e18, "-2638888888888889시간 6분"},
-      {std::numeric_limits<double>::infinity(), "-"},
-      {std::numeric_limits<double>::quiet_NaN(), "-"},
+      {-3596401, "-1000시간 59분"},
+      // The ends of the range the calendar allows.
+      {MONTH_SECONDS_BOUND, "1152시간 0분"},
+      {MONTH_SECONDS_BOUND - 1, "1151시간 59분"},
+      {-MONTH_SECONDS_BOUND, "-1152시간 0분"},
+      {-MONTH_SECONDS_BOUND + 1, "-1152시간 0분"},
+      {-MONTH_SECONDS_BOUND + 60, "-1152시간 1분"},
   };
   for (const auto& c : cases) EXPECT_EQ(fmt_hm(c.seconds), c.text) << c.seconds;
 }
 
-TEST(FmtHm, LargestDouble) {
-  const std::string hours =
-      "4993592041284210300403539548102898799946404653495694349969929911198812799445237187794154406"
-      "4657466158761238598198439573398422590802628939657907651862093754718347197382375356132290413"
-      "9139970358177988523634597594284179397880286730411571690442589231522985549517233735342135383"
-      "82550255361078125112229495590238";
-  const double max = std::numeric_limits<double>::max();
-  EXPECT_EQ(fmt_hm(max), hours + "시간 26분");
-  // The negative side floors one hour further: ...238 becomes -...239.
-  std::string negative = "-";
-  negative += hours;
-  negative.back() = '9';
-  EXPECT_EQ(fmt_hm(-max), negative + "시간 33분");
+TEST(WholeMonthSeconds, FloorsWithinTheBound) {
+  struct Case {
+    double seconds;
+    MonthSeconds whole;
+  };
+  const Case cases[] = {
+      {0, 0},
+      {-0.0, 0},
+      {59.9, 59},
+      {3599.99, 3599},
+      {-0.5, -1},
+      {-60.25, -61},
+      {5e-324, 0},
+      {-5e-324, -1},
+      {4147199.75, 4147199},
+      {-4147199.75, -4147200},
+      // Past the bound, which no schedule reaches, nothing overflows.
+      {4147200.5, MONTH_SECONDS_BOUND},
+      {1e20, MONTH_SECONDS_BOUND},
+      {-1e20, -MONTH_SECONDS_BOUND},
+      {std::numeric_limits<double>::infinity(), MONTH_SECONDS_BOUND},
+      {-std::numeric_limits<double>::infinity(), -MONTH_SECONDS_BOUND},
+      {std::numeric_limits<double>::quiet_NaN(), -MONTH_SECONDS_BOUND},
+  };
+  for (const auto& c : cases) EXPECT_EQ(whole_month_seconds(c.seconds), c.whole) << c.seconds;
+}
+
+TEST(WholeMonthSeconds, BoundHoldsForTheWidestSchedules) {
+  // The largest day either way, on the last day of a month with 22 weekdays
+  // before it, at the moment today's seconds are largest.
+  const Moment now = make_moment(2025, 7, 31, 23, 59, 59, 999999);
+  ASSERT_EQ(past_workdays_this_month(now), 22);
+  const Schedule widest = schedule_of("00:00", "23:59", "23:59", "00:00");
+  const Schedule narrowest = schedule_of("23:59", "00:00", "00:00", "23:59");
+  for (const Schedule& s : {widest, narrowest}) {
+    const double seconds = compute_month_seconds(s, now, compute_state(s, now).earned_seconds);
+    EXPECT_LT(std::fabs(seconds), MONTH_SECONDS_BOUND) << seconds;
+  }
 }
 
 }  // namespace

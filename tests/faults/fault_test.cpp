@@ -6,26 +6,28 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "env_override.h"
 #include "fault_records.h"
-
-extern char** environ;
+#include "files.h"
+#include "process_posix.h"
+#include "temp_dir.h"
 
 namespace coinlark::faults {
 namespace {
@@ -34,77 +36,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "coinlark_config.json";
 
+using test::entries;
+using test::Outcome;
+using test::read_bytes;
+using test::spawn;
+using test::wait_for;
+using test::write_bytes;
+
+// A private folder for the settings file and whatever a save leaves there.
 class Folder {
  public:
-  Folder() {
-    std::string templ = (fs::temp_directory_path() / "coinlark-faults-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = templ;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path file() const { return path_ / kName; }
+  const fs::path& path() const { return dir_.path(); }
+  fs::path file() const { return dir_ / kName; }
 
  private:
-  fs::path path_;
+  test::TempDir dir_;
 };
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<std::string> entries(const fs::path& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-struct Outcome {
-  bool exited = false;
-  int code = -1;  // exit status, or the signal that ended it
-};
-
-// Starts `args` with the environment of this process plus `extra`; its
-// standard output goes to `out_fd` when one is given.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra,
-            int out_fd = -1) {
-  std::vector<std::string> env_store;
-  for (char** e = environ; *e != nullptr; ++e) env_store.emplace_back(*e);
-  for (const auto& x : extra) env_store.push_back(x);
-  std::vector<char*> envp;
-  for (auto& s : env_store) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> arg_store(args);
-  std::vector<char*> argv;
-  for (auto& s : arg_store) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  pid_t pid = -1;
-  const int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return err == 0 ? pid : -1;
-}
-
-Outcome wait_for(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) return {true, WEXITSTATUS(status)};
-  return {false, WIFSIGNALED(status) ? WTERMSIG(status) : -1};
-}
 
 // The probe's environment for one fault in `dir`. The sanitizers' runtime
 // must not insist on coming first among preloaded libraries.
@@ -275,19 +222,97 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// A damaged file is copied aside before it is replaced; a save cut short or
+// failing anywhere in that leaves its bytes in one of the two places.
+class DamagedFileUnderFault : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedFileUnderFault, ItsBytesAreNeverLost) {
+  const std::string damaged = "{\"salary_amount\": 3000000,\n";
+  Folder dir;
+  const fs::path kept = dir.file().string() + ".damaged";
+  write_bytes(dir.file(), damaged);
+  const Outcome o = save(dir.file(), "b", fault_env(dir.path(), GetParam()));
+  EXPECT_TRUE(o.exited ? o.code == 1 : o.code == SIGKILL) << o.exited << " " << o.code;
+  const std::string now = read_bytes(dir.file());
+  if (now != damaged) {
+    EXPECT_EQ(now, text_of(record_b()));
+    EXPECT_EQ(read_bytes(kept), damaged);
+  }
+
+  EXPECT_EQ(save(dir.file(), "b").code, 0);
+  EXPECT_EQ(read_bytes(dir.file()), text_of(record_b()));
+  EXPECT_EQ(read_bytes(kept), damaged);
+  EXPECT_EQ(entries(dir.path()),
+            (std::vector<std::string>{kName, std::string(kName) + ".damaged"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedFileUnderFault,
+                         ::testing::Values("kill:before-write", "kill:mid-write",
+                                           "kill:before-fsync", "kill:before-close",
+                                           "kill:before-rename", "kill:after-rename", "eio:write",
+                                           "eio:fsync", "eio:close", "eio:rename", "enospc:0",
+                                           "enospc:10"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+// The seed of the random moments: COINLARK_FAULT_SEED when set (a whole
+// number), else a fresh one. Nothing when the variable holds anything else.
+std::optional<std::uint32_t> fault_seed() {
+  const char* text = std::getenv("COINLARK_FAULT_SEED");
+  if (text == nullptr) return std::random_device{}();
+  const std::string_view s(text);
+  std::uint32_t seed = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+  if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return seed;
+}
+
+TEST(FaultSeed, TakenFromTheEnvironment) {
+  const struct {
+    std::optional<std::string> value;
+    std::optional<std::uint32_t> seed;
+  } cases[] = {
+      {"0", 0u},
+      {"12345", 12345u},
+      {"4294967295", 4294967295u},
+      {"4294967296", std::nullopt},
+      {"", std::nullopt},
+      {"12x", std::nullopt},
+      {"-1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.value);
+    const test::EnvOverride env("COINLARK_FAULT_SEED", c.value);
+    EXPECT_EQ(fault_seed(), c.seed);
+  }
+  const test::EnvOverride unset("COINLARK_FAULT_SEED", std::nullopt);
+  EXPECT_TRUE(fault_seed().has_value());
+}
+
 TEST(KilledAtRandom, LoopOfSavesNeverLeavesADamagedFile) {
+  const auto seed = fault_seed();
+  ASSERT_TRUE(seed.has_value()) << "COINLARK_FAULT_SEED must be a whole number below 2^32";
+  // What a run finds depends on the moments chosen; the seed repeats them as
+  // far as the machine's timing allows.
+  std::printf("[ info ] seed %u (COINLARK_FAULT_SEED=%u repeats it)\n", *seed, *seed);
+  RecordProperty("seed", std::to_string(*seed));
+  SCOPED_TRACE("COINLARK_FAULT_SEED=" + std::to_string(*seed));
   Folder dir;
   ASSERT_EQ(save(dir.file(), "a").code, 0);
   const std::string a = text_of(record_a());
   const std::string b = text_of(record_b());
-  std::mt19937 rng(std::random_device{}());
+  std::mt19937 rng(*seed);
   std::uniform_int_distribution<long> delay_us(0, 5000);
   int saw_a = 0, saw_b = 0;
   constexpr int kRounds = 150;
   for (int i = 0; i < kRounds; ++i) {
     int pipe_fds[2];
     ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
-    const pid_t pid = spawn({FAULT_PROBE, "loop", dir.file().string()}, {}, pipe_fds[1]);
+    const pid_t pid = spawn({FAULT_PROBE, "loop", dir.file().string()}, {}, -1, pipe_fds[1]);
     close(pipe_fds[1]);
     ASSERT_GT(pid, 0);
     // Once the loop has saved for the first time (its first byte), the kill

@@ -1,36 +1,40 @@
-// Any record the reader gives, saved and read again, is the same record:
+// Any record the reader gives, written and read again, is the same record:
 // member order, whole numbers against reals, the exact bits of every real and
-// every string. The saved text is the writer's own form, so a second save
-// would write the same bytes again.
+// every string, and every value kept as its text. The written text is the
+// writer's own form, so a second save would write the same bytes again. All
+// in memory: the file, its atomic replacement and its faults are the
+// settings and fault tests' part, and the disk would only slow this down.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
+#include <string_view>
 
 #include "fuzz_support.h"
 #include "settings/config.h"
 
 using coinlark::Config;
 using coinlark::fuzz::fail;
-using coinlark::fuzz::Scratch;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto input = coinlark::fuzz::scratch().file("input.json");
-  const auto saved = coinlark::fuzz::scratch().file("coinlark_config.json");
-  Scratch::write(input, data, size);
-  const Config first = coinlark::load_config(input);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Config first = coinlark::read_config_text(bytes).value_or(coinlark::default_config());
 
   // Whatever the reader accepted must be writable: a record the widget
   // cannot save would make every later apply fail.
-  if (!coinlark::save_config(first, saved)) fail("save of a loaded record failed", first.dump());
-  const std::string text = Scratch::read(saved);
-  if (text != coinlark::serialize_config(first, coinlark::native_newline()))
-    fail("file differs from the writer's text", text);
+  std::string text;
+  try {
+    text = coinlark::serialize_config(first, coinlark::native_newline());
+  } catch (const std::exception& e) {
+    fail("a loaded record cannot be written", e.what());
+  }
 
-  const Config second = coinlark::load_config(saved);
-  if (!coinlark::fuzz::same_record(first, second))
-    fail("record changed by save and load", first.dump() + "\n---\n" + second.dump());
+  const auto second = coinlark::read_config_text(text);
+  if (!second) fail("the writer's text is not a settings file", text);
+  if (!coinlark::fuzz::same_record(first, *second))
+    fail("record changed by save and load", first.dump() + "\n---\n" + second->dump());
 
-  if (coinlark::serialize_config(second, coinlark::native_newline()) != text)
+  if (coinlark::serialize_config(*second, coinlark::native_newline()) != text)
     fail("second save would write other bytes", text);
   return 0;
 }

@@ -1,15 +1,10 @@
 #pragma once
-// Shared pieces of the fuzz targets: a private scratch file for the settings
-// store, which reads and writes only files, a strict comparison of two
-// records, and a way to stop with a message that libFuzzer reports as a crash.
-#include <unistd.h>
-
+// Shared pieces of the fuzz targets: a strict comparison of two records, and
+// a way to stop with a message that libFuzzer reports as a crash.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <string_view>
 
 #include "settings/config.h"
@@ -22,54 +17,6 @@ namespace coinlark::fuzz {
   std::fprintf(stderr, "FUZZ PROPERTY VIOLATED: %s\n%.*s\n", what, static_cast<int>(detail.size()),
                detail.data());
   std::abort();
-}
-
-// A folder of this process's own, in memory where the system offers that,
-// removed when the process exits normally (libFuzzer exits through exit()
-// when its time is up).
-class Scratch {
- public:
-  Scratch() {
-    const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string templ = std::string(base) + "/coinlark-fuzz-XXXXXX";
-    if (::mkdtemp(templ.data()) == nullptr) fail("cannot create a scratch folder", templ);
-    dir_ = templ;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-
-  std::filesystem::path file(const char* name) const { return dir_ / name; }
-
-  // Replaces the file's content with exactly these bytes.
-  static void write(const std::filesystem::path& p, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    if (f == nullptr) fail("cannot open scratch file", p.native());
-    if (size != 0 && std::fwrite(data, 1, size, f) != size) fail("short scratch write");
-    if (std::fclose(f) != 0) fail("cannot close scratch file");
-  }
-
-  static std::string read(const std::filesystem::path& p) {
-    std::string out;
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (f == nullptr) fail("cannot read back", p.native());
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) != 0) out.append(buf, n);
-    std::fclose(f);
-    return out;
-  }
-
- private:
-  std::filesystem::path dir_;
-};
-
-inline Scratch& scratch() {
-  static Scratch s;
-  return s;
 }
 
 // True when `a` and `b` are the same record in every respect the file can

@@ -13,6 +13,15 @@ name="$(basename "$fuzzer")"
 
 # New inputs that reach new code go to the work folder, so a second local run
 # starts where the first ended; the seed folder in the sources stays as it is.
+# An allocation's own stack is recorded for reports only; unwinding it at
+# every allocation costs the runs more than anything they test. A kept
+# input run again by hand shows it (malloc_context_size is AddressSanitizer's
+# own default then), and a caller's choice stands.
+case ":${ASAN_OPTIONS:-}:" in
+  *:malloc_context_size=*) ;;
+  *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0" ;;
+esac
+
 mkdir -p "$work/corpus" "$work/artifacts"
 log="$work/fuzz.log"
 echo "$name: ${seconds}s from $(find "$seeds" -type f | wc -l) seeds"

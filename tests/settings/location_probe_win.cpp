@@ -3,12 +3,6 @@
 // main() does, loads the settings, stores a yearly salary of 42,000,000 as
 // the settings dialog would, saves, and prints one line: "saved " or
 // "not-saved ", then the file's path in UTF-8.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <string>

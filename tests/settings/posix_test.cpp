@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +47,20 @@ TEST(SaveConfigPosix, FileIsReadableAndWritableByOwnerOnly) {
   ASSERT_EQ(mode_of(path), 0644u);
   ASSERT_TRUE(save_config(default_config(), path));
   EXPECT_EQ(mode_of(path), 0600u);
+}
+
+TEST(SaveConfigPosix, KeptDamagedFileIsReadableAndWritableByOwnerOnly) {
+  // The damaged file may hold a salary like any other.
+  TempDir dir;
+  const auto path = dir / "coinlark_config.json";
+  test::write_bytes(path, "{\"salary_amount\": 3000000,");
+  fs::permissions(path, fs::perms(0644));
+  const mode_t old_mask = ::umask(0);
+  const SaveResult r = save_settings(default_config(), path);
+  ::umask(old_mask);
+  ASSERT_TRUE(r.saved);
+  ASSERT_EQ(r.damaged_copy, damaged_copy_path(path));
+  EXPECT_EQ(mode_of(*r.damaged_copy), 0600u);
 }
 
 TEST(SaveConfigPosix, ReadOnlyFolderKeepsOldFile) {
@@ -102,59 +115,34 @@ TEST(SaveConfigPosix, SaveClearsTemporaryFilesOfEarlierSavesCutShort) {
   for (const auto& name : kept) EXPECT_EQ(test::read_bytes(dir / name), "mine") << name;
 }
 
-// Sets or unsets an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~EnvVar() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(CurrentLocationInputs, ReadsEnvironment) {
   TempDir dir;
   const std::string appdata = (dir / "appdata").string();
   const std::string xdg = (dir / "xdg").string();
   const std::string home = (dir / "home").string();
+  using Value = std::optional<std::string>;
+  const Value unset;
   struct Case {
     const char* name;
-    const char* appdata;
-    const char* xdg;
-    const char* home;
+    Value appdata;
+    Value xdg;
+    Value home;
     std::optional<fs::path> want_appdata;
     std::optional<fs::path> want_user_config;
   };
   const Case cases[] = {
-      {"all set", appdata.c_str(), xdg.c_str(), home.c_str(), appdata, xdg},
-      {"APPDATA empty", "", xdg.c_str(), home.c_str(), std::nullopt, xdg},
-      {"XDG unset", nullptr, nullptr, home.c_str(), std::nullopt, fs::path(home) / ".config"},
-      {"XDG empty", nullptr, "", home.c_str(), std::nullopt, fs::path(home) / ".config"},
-      {"XDG relative", nullptr, "relative/cfg", home.c_str(), std::nullopt,
-       fs::path(home) / ".config"},
-      {"nothing", nullptr, nullptr, nullptr, std::nullopt, std::nullopt},
+      {"all set", appdata, xdg, home, appdata, xdg},
+      {"APPDATA empty", "", xdg, home, std::nullopt, xdg},
+      {"XDG unset", unset, unset, home, std::nullopt, fs::path(home) / ".config"},
+      {"XDG empty", unset, "", home, std::nullopt, fs::path(home) / ".config"},
+      {"XDG relative", unset, "relative/cfg", home, std::nullopt, fs::path(home) / ".config"},
+      {"nothing", unset, unset, unset, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const EnvVar a("APPDATA", c.appdata);
-    const EnvVar x("XDG_CONFIG_HOME", c.xdg);
-    const EnvVar h("HOME", c.home);
+    const test::EnvOverride a("APPDATA", c.appdata);
+    const test::EnvOverride x("XDG_CONFIG_HOME", c.xdg);
+    const test::EnvOverride h("HOME", c.home);
     const LocationInputs in = current_location_inputs();
     EXPECT_EQ(in.appdata, c.want_appdata);
     EXPECT_EQ(in.user_config_dir, c.want_user_config);

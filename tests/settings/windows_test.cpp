@@ -2,12 +2,6 @@
 // in Korean, replacing the file, and where the file lands without APPDATA.
 // Paths are built and checked through the wide (UTF-16) Windows API, apart
 // from std::filesystem, so that a wrong conversion inside the store shows.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "process_win.h"
 #include "settings/config.h"
 #include "settings/locations.h"
 #include "test_support.h"
@@ -94,23 +89,6 @@ std::vector<std::wstring> names_in(const std::wstring& folder) {
   return names;
 }
 
-// Sets APPDATA in this process (nullopt: removes it) for one scope.
-class AppdataOverride {
- public:
-  explicit AppdataOverride(const std::optional<std::wstring>& value) {
-    wchar_t buf[32768];
-    const DWORD n = ::GetEnvironmentVariableW(L"APPDATA", buf, 32768);
-    if (n > 0 && n < 32768) old_ = std::wstring(buf, n);
-    ::SetEnvironmentVariableW(L"APPDATA", value ? value->c_str() : nullptr);
-  }
-  ~AppdataOverride() { ::SetEnvironmentVariableW(L"APPDATA", old_ ? old_->c_str() : nullptr); }
-  AppdataOverride(const AppdataOverride&) = delete;
-  AppdataOverride& operator=(const AppdataOverride&) = delete;
-
- private:
-  std::optional<std::wstring> old_;
-};
-
 // Puts the given locations in force for one scope.
 class LocationsInForce {
  public:
@@ -136,7 +114,7 @@ TEST(SettingsFileWin, KoreanAppdataFolderIsCreatedAndTheFileSavedLoadedAndReplac
   const std::wstring appdata = dir.path().wstring() + L"\\" + kUser + L"\\AppData\\Roaming";
   const std::wstring config_dir = appdata + L"\\CoinlarkWidget";
   const std::wstring config_path = config_dir + L"\\coinlark_config.json";
-  const AppdataOverride env(appdata);
+  const test::EnvOverride env(L"APPDATA", appdata);
 
   // Read from the environment as the start-up reads it.
   const LocationInputs in = current_location_inputs();
@@ -240,47 +218,26 @@ struct ProbeRun {
 // Runs `program` with the given environment, in its own folder (so that a
 // relative path would land there, not in the caller's), and collects its
 // output.
-ProbeRun run_probe(const std::wstring& program, std::wstring environment) {
+ProbeRun run_probe(const std::wstring& program, const std::wstring& environment) {
   ProbeRun run;
-  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE read_end = nullptr;
-  HANDLE write_end = nullptr;
-  if (!::CreatePipe(&read_end, &write_end, &sa, 0)) {
-    ADD_FAILURE() << "CreatePipe failed: " << ::GetLastError();
-    return run;
-  }
-  ::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = write_end;
-  si.hStdError = write_end;
-  PROCESS_INFORMATION pi{};
-  std::wstring command = L"\"" + program + L"\"";
   const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
-  const BOOL started =
-      ::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
-                       CREATE_UNICODE_ENVIRONMENT, environment.data(), folder.c_str(), &si, &pi);
-  ::CloseHandle(write_end);
-  if (!started) {
+  test::ChildW child;
+  if (!test::start_child(program, child, /*with_input=*/false, environment.c_str(),
+                         folder.c_str())) {
     ADD_FAILURE() << "cannot start the probe: error " << ::GetLastError();
-    ::CloseHandle(read_end);
     return run;
   }
-  char buf[4096];
-  DWORD n = 0;
-  while (::ReadFile(read_end, buf, sizeof buf, &n, nullptr) && n > 0) run.output.append(buf, n);
-  ::CloseHandle(read_end);
+  run.output = test::read_all(child.output);
+  ::CloseHandle(child.output);
   // The output ended, so the probe has ended or is about to; the bound only
   // keeps a broken probe from hanging the run.
-  if (::WaitForSingleObject(pi.hProcess, 60'000) == WAIT_OBJECT_0) {
-    ::GetExitCodeProcess(pi.hProcess, &run.exit_code);
+  if (::WaitForSingleObject(child.process, 60'000) == WAIT_OBJECT_0) {
+    ::GetExitCodeProcess(child.process, &run.exit_code);
   } else {
     ADD_FAILURE() << "the probe did not end";
-    ::TerminateProcess(pi.hProcess, 99);
+    ::TerminateProcess(child.process, 99);
   }
-  ::CloseHandle(pi.hProcess);
-  ::CloseHandle(pi.hThread);
+  ::CloseHandle(child.process);
   return run;
 }
 

@@ -4,26 +4,23 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/shell/lock_file.h"
 #include "app/shell/shell.h"
-
-extern char** environ;
+#include "env_override.h"
+#include "process_posix.h"
+#include "temp_dir.h"
 
 namespace coinlark::shell {
 namespace {
@@ -32,54 +29,8 @@ namespace fs = std::filesystem;
 
 const std::string LOCK_NAME = std::string(LOCK_FILE_STEM) + ".lock";
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("coinlark-shell-test-" + std::to_string(rd()) + "-" +
-                                         std::to_string(counter.fetch_add(1)));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const fs::path& p) const { return path_ / p; }
-
- private:
-  fs::path path_;
-};
-
-// Sets (or, with nullopt, removes) an environment variable for one scope.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~EnvOverride() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::EnvOverride;
+using test::TempDir;
 
 // A running shell_instance_probe with its standard input and output on pipes.
 class Probe {
@@ -93,38 +44,16 @@ class Probe {
       ADD_FAILURE() << "pipe failed";
       return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-
-    std::string program = COINLARK_SHELL_PROBE;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      if (runtime_dir && entry.rfind("XDG_RUNTIME_DIR=", 0) == 0) continue;
-      env_strings.push_back(entry);
-    }
-    if (runtime_dir) env_strings.push_back("XDG_RUNTIME_DIR=" + runtime_dir->string());
-    std::vector<char*> envp;
-    for (auto& s : env_strings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    const int rc =
-        ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    std::vector<std::string> argv{COINLARK_SHELL_PROBE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env;
+    if (runtime_dir) env.push_back("XDG_RUNTIME_DIR=" + runtime_dir->string());
+    pid_ = test::spawn(argv, env, in[0], out[1]);
     ::close(in[0]);
     ::close(out[1]);
     stdin_ = in[1];
     stdout_ = out[0];
-    if (rc != 0) {
-      pid_ = -1;
-      ADD_FAILURE() << "cannot start " << program << ": " << rc;
-    }
+    if (pid_ < 0) ADD_FAILURE() << "cannot start " << COINLARK_SHELL_PROBE;
   }
 
   ~Probe() {

@@ -12,6 +12,7 @@
 
 #include "app/shell/message_box_win.h"
 #include "app/shell/shell.h"
+#include "process_win.h"
 
 namespace coinlark::shell {
 namespace {
@@ -30,35 +31,14 @@ std::wstring probe_path() {
 class Probe {
  public:
   Probe() {
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
-    HANDLE child_in = nullptr;
-    HANDLE child_out = nullptr;
-    if (!::CreatePipe(&child_in, &stdin_, &sa, 0) || !::CreatePipe(&stdout_, &child_out, &sa, 0)) {
-      ADD_FAILURE() << "CreatePipe failed: " << ::GetLastError();
+    test::ChildW child;
+    if (!test::start_child(probe_path(), child, /*with_input=*/true)) {
+      ADD_FAILURE() << "cannot start the probe: error " << ::GetLastError();
       return;
     }
-    // Only the child's ends are inheritable, and only during this call, so
-    // no probe holds another probe's pipe open (its input would never end).
-    ::SetHandleInformation(child_in, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    ::SetHandleInformation(child_out, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = child_in;
-    si.hStdOutput = child_out;
-    si.hStdError = child_out;
-    PROCESS_INFORMATION pi{};
-    std::wstring program = probe_path();
-    std::wstring command = L"\"" + program + L"\"";
-    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                         nullptr, &si, &pi)) {
-      process_ = pi.hProcess;
-      ::CloseHandle(pi.hThread);
-    } else {
-      ADD_FAILURE() << "cannot start the probe: error " << ::GetLastError();
-    }
-    ::CloseHandle(child_in);
-    ::CloseHandle(child_out);
+    process_ = child.process;
+    stdin_ = child.input;
+    stdout_ = child.output;
   }
 
   ~Probe() {
@@ -74,13 +54,7 @@ class Probe {
   Probe& operator=(const Probe&) = delete;
 
   // The next line the probe printed; blocks until it is complete.
-  std::string read_line() {
-    std::string line;
-    char c = 0;
-    DWORD n = 0;
-    while (::ReadFile(stdout_, &c, 1, &n, nullptr) && n == 1 && c != '\n') line += c;
-    return line;
-  }
+  std::string read_line() { return test::read_line(stdout_); }
 
   bool running() const {
     return process_ != nullptr && ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;

@@ -2,12 +2,6 @@
 // Windows form of the second-start notice, declared apart from shell.h
 // because only the Windows build has it: the program passes ::MessageBoxW,
 // tests a function of their own that records the box instead of showing it.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 namespace coinlark::shell {

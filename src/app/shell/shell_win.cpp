@@ -2,12 +2,6 @@
 // single-instance token, the system message box for the second-start notice,
 // and the extended window style that gives a frameless window a taskbar
 // button.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <string>

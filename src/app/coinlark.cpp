@@ -12,15 +12,16 @@
 #include <limits>
 #include <optional>
 
-#include "app/config_check.h"
 #include "app/shell/shell.h"
 #include "app/text_dump.h"
+#include "app/wall_clock.h"
 #include "engine/amount.h"
 #include "engine/month.h"
 #include "engine/numbers.h"
 #include "engine/tick_view.h"
 #include "engine/wake.h"
 #include "settings/locations.h"
+#include "settings/model.h"
 #include "tray/icon_art.h"
 #include "ui/message_box.h"
 
@@ -28,50 +29,23 @@ namespace coinlark {
 
 bool TRAY_AVAILABLE = false;
 
-Moment local_moment_at(std::chrono::sys_time<std::chrono::microseconds> utc) {
-  using namespace std::chrono;
-  // Qt knows the local zone on every system, but asking it costs more than
-  // the rest of a refresh. A zone's offset changes only at a whole minute
-  // (a change of daylight saving time, or of the system's zone, taken up
-  // within the minute), so it is asked once a minute. UI thread only.
-  static long long asked_minute = std::numeric_limits<long long>::min();
-  static seconds offset{0};
-  const long long minute = floor<minutes>(utc).time_since_epoch().count();
-  if (minute != asked_minute) {
-    const auto secs = floor<seconds>(utc).time_since_epoch().count();
-    offset = seconds{QDateTime::fromSecsSinceEpoch(secs).offsetFromUtc()};
-    asked_minute = minute;
-  }
-  return Moment{(utc + offset).time_since_epoch()};
-}
-
-Moment local_now() {
-  using namespace std::chrono;
-  return local_moment_at(time_point_cast<microseconds>(system_clock::now()));
-}
-
 namespace {
 
 QString path_text(const std::filesystem::path& p) {
   return QString::fromStdU16String(p.u16string());
 }
 
-QString amount_entry_text(const Config& amount) {
-  if (amount.is_number_integer() || amount.is_number_unsigned())
-    return QString::fromStdString(amount.dump());
-  if (amount.is_number())
-    return QString::fromStdString(plain_whole(std::trunc(amount.get<double>())));
-  return QString();
-}
-
 }  // namespace
 
 Coinlark::Coinlark(Clock clock, tray::TrayIcon::Probe tray_probe)
     : clock_(std::move(clock)), tray_probe_(std::move(tray_probe)) {
+  if (!clock_) clock_ = [wall = std::make_shared<WallClock>()] { return wall->now(); };
+  // A file that cannot be read at all starts on the defaults; the first save
+  // keeps its bytes beside it and says where (see apply_and_close).
   cfg = load_config();
   // A hand-edited file may hold values no figure can be built from; run on
   // the defaults for those and say so, without touching the file.
-  replaced_keys = unusable_keys(cfg);
+  replaced_keys = keys_of(validate(cfg));
   reset_to_defaults(cfg, replaced_keys);
   is_mini = false;
   tray_icon = nullptr;
@@ -244,14 +218,7 @@ void Coinlark::open_settings() {
     settings_win->activateWindow();
     return;
   }
-  ui::SettingsDialog::Values v;
-  const Config& mode = cfg.at("salary_mode");
-  v.salary_mode = mode.is_string() ? QString::fromStdString(mode.get<std::string>()) : QString();
-  v.amount_text = amount_entry_text(cfg.at("salary_amount"));
-  for (std::size_t i = 0; i < v.times.size(); ++i) {
-    const Config& t = cfg.at(ui::SettingsDialog::TIME_KEYS[i]);
-    v.times[i] = t.is_string() ? QString::fromStdString(t.get<std::string>()) : QString();
-  }
+  const ui::SettingsDialog::Values v = entries_of(cfg);
   settings_win = new ui::SettingsDialog(root, v);
   QObject::connect(settings_win, &ui::SettingsDialog::apply_requested, settings_win,
                    [this] { apply_and_close(); });
@@ -262,51 +229,30 @@ void Coinlark::open_settings() {
 
 void Coinlark::apply_and_close() {
   if (!settings_win) return;
-  ui::SettingsDialog& dlg = *settings_win;
-
-  // Qt trims every kind of blank (an input method's full-width one too), the
-  // same for the amount as for the times.
-  std::optional<double> amount = parse_amount(dlg.amount_entry->text().trimmed().toStdString());
-  std::array<std::string, 4> times;
-  bool ok = amount.has_value() && amount_in_range(*amount);
-  for (std::size_t i = 0; i < times.size() && ok; ++i) {
-    times[i] = dlg.time_entries[i]->text().trimmed().toStdString();
-    try {
-      parse_hhmm(times[i]);
-    } catch (const InvalidTime&) {
-      ok = false;
-    }
-  }
-  Config next = cfg;
-  if (ok) {
-    // A stored mode the buttons cannot show stays as it was unless one is picked.
-    if (!dlg.mode_var.isEmpty()) next["salary_mode"] = dlg.mode_var.toStdString();
-    next["salary_amount"] = *amount;
-    for (std::size_t i = 0; i < times.size(); ++i)
-      next[ui::SettingsDialog::TIME_KEYS[i]] = times[i];
-    // An amount so large that a figure would overflow is refused like any
-    // other unusable input, before anything is stored.
-    try {
-      ok = figures_finite(derive_schedule(pay_inputs(next)));
-    } catch (const std::exception&) {
-      ok = false;
-    }
-  }
-  if (!ok) {
+  const Applied applied = apply_entries(cfg, settings_win->values());
+  if (!applied.next) {
     ui::show_message(ui::MessageKind::Error, settings_win, QStringLiteral("입력 오류"),
                      QStringLiteral("금액과 시간(HH:MM) 형식을 다시 확인해주세요."));
+    settings_win->point_at(applied.problems.front().key);
     return;
   }
 
-  cfg = std::move(next);
-  const bool saved = save_config(cfg);
+  cfg = *applied.next;
+  const SaveResult result = save_settings(cfg);
   recompute_derived();
   // Owned by the settings window, which is still open and stays on top: a
   // box owned by the card could end up hidden behind it.
-  if (!saved)
+  if (!result.saved)
     ui::show_message(ui::MessageKind::Warning, settings_win, QStringLiteral("저장 실패"),
                      QString::fromStdString(save_failure_message(locations().CONFIG_PATH)));
+  if (result.damaged_copy) report_damaged_copy(*result.damaged_copy, settings_win);
   on_settings_close();
+}
+
+void Coinlark::report_damaged_copy(const std::filesystem::path& copy, QWidget* owner) {
+  ui::show_message(ui::MessageKind::Warning, owner, QStringLiteral("설정 파일 보관"),
+                   QStringLiteral("읽을 수 없던 설정 파일을 바꾸기 전에 따로 보관했어요.\n경로: %1")
+                       .arg(path_text(copy)));
 }
 
 void Coinlark::on_settings_close() {

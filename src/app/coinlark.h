@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,17 +29,12 @@ extern bool TRAY_AVAILABLE;
 
 using Clock = std::function<Moment()>;
 
-// The local wall clock, with microseconds.
-Moment local_now();
-// The local reading of a moment in UTC.
-Moment local_moment_at(std::chrono::sys_time<std::chrono::microseconds> utc);
-
 class Coinlark {
  public:
   // Builds everything and runs the first tick; run() then enters the event
-  // loop. `clock` replaces the wall clock and `tray_probe` the question
+  // loop. `clock`, when given, replaces the local wall clock and `tray_probe` the question
   // whether a notification area is there (tests).
-  explicit Coinlark(Clock clock = local_now, tray::TrayIcon::Probe tray_probe = {});
+  explicit Coinlark(Clock clock = {}, tray::TrayIcon::Probe tray_probe = {});
   ~Coinlark();
   Coinlark(const Coinlark&) = delete;
   Coinlark& operator=(const Coinlark&) = delete;
@@ -84,6 +80,8 @@ class Coinlark {
 
  private:
   void report_replaced_keys();
+  // Where the damaged file the last save replaced was kept.
+  void report_damaged_copy(const std::filesystem::path& copy, QWidget* owner);
   void on_tray_lost();
 
   Clock clock_;

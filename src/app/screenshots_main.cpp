@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   qputenv("APPDATA", appdata.path().toLocal8Bit());
   coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
   coinlark::Config cfg = DEFAULT_CONFIG;
-  cfg["salary_amount"] = 3000000.0;
+  cfg[coinlark::keys::SALARY_AMOUNT] = 3000000.0;
   if (!coinlark::save_config(cfg)) return 1;
 
   coinlark::Moment now = coinlark::make_moment(2025, 3, 12, 14, 0);
@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
   widget.on_settings_close();
 
   // Long figures are drawn smaller, never cut.
-  widget.cfg["salary_mode"] = "annual";
-  widget.cfg["salary_amount"] = 150000000000.0;
+  widget.cfg[coinlark::keys::SALARY_MODE] = "annual";
+  widget.cfg[coinlark::keys::SALARY_AMOUNT] = 150000000000.0;
   widget.recompute_derived();
   now = coinlark::make_moment(2025, 3, 31, 17, 59, 59);
   widget.update_loop();

@@ -41,12 +41,12 @@ LoadedConfig load_or_throw(const std::filesystem::path& path) {
 const Config& default_config() {
   static const Config defaults = [] {
     Config c = Config::object();
-    c["salary_mode"] = "monthly";
-    c["salary_amount"] = 0;  // whole number on purpose: a real 0.0 would be written "0.0"
-    c["work_start"] = "09:00";
-    c["work_end"] = "18:00";
-    c["lunch_start"] = "12:00";
-    c["lunch_end"] = "13:00";
+    c[keys::SALARY_MODE] = "monthly";
+    c[keys::SALARY_AMOUNT] = 0;  // whole number on purpose: a real 0.0 would be written "0.0"
+    c[keys::WORK_START] = "09:00";
+    c[keys::WORK_END] = "18:00";
+    c[keys::LUNCH_START] = "12:00";
+    c[keys::LUNCH_END] = "13:00";
     return c;
   }();
   return defaults;

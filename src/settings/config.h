@@ -12,6 +12,18 @@ namespace coinlark {
 // difference between whole and real numbers.
 using Config = nlohmann::ordered_json;
 
+// The six keys' names, the only place they are spelled.
+namespace keys {
+inline constexpr char SALARY_MODE[] = "salary_mode";
+inline constexpr char SALARY_AMOUNT[] = "salary_amount";
+inline constexpr char WORK_START[] = "work_start";
+inline constexpr char WORK_END[] = "work_end";
+inline constexpr char LUNCH_START[] = "lunch_start";
+inline constexpr char LUNCH_END[] = "lunch_end";
+// The four times in the order the dialog shows and checks them.
+inline constexpr const char* TIMES[] = {WORK_START, WORK_END, LUNCH_START, LUNCH_END};
+}  // namespace keys
+
 // The six keys in their fixed order with their defaults.
 const Config& default_config();
 #define DEFAULT_CONFIG (::coinlark::default_config())

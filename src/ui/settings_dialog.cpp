@@ -33,7 +33,8 @@ QRadioButton* radio(QWidget* parent, const QString& text) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), mode_var(initial.salary_mode) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      mode_var(QString::fromStdString(initial.salary_mode)) {
   setWindowTitle(QStringLiteral("설정"));
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -80,17 +81,17 @@ SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
 
   auto* amount_caption = caption(this, QStringLiteral("금액(원)"));
   add(amount_caption, 18, 14, 4, false);
-  amount_entry = new QLineEdit(initial.amount_text, this);
+  amount_entry = new QLineEdit(QString::fromStdString(initial.amount), this);
   add(amount_entry, 18, 0, 0, true);
   amount_caption->setBuddy(amount_entry);
 
   static const std::array<QString, 4> captions{
       QStringLiteral("출근 시간 (HH:MM)"), QStringLiteral("퇴근 시간 (HH:MM)"),
       QStringLiteral("점심 시작 (HH:MM)"), QStringLiteral("점심 종료 (HH:MM)")};
-  for (std::size_t i = 0; i < TIME_KEYS.size(); ++i) {
+  for (std::size_t i = 0; i < time_entries.size(); ++i) {
     auto* c = caption(this, captions[i]);
     add(c, 18, 10, 2, false);
-    time_entries[i] = new QLineEdit(initial.times[i], this);
+    time_entries[i] = new QLineEdit(QString::fromStdString(initial.times[i]), this);
     add(time_entries[i], 18, 0, 0, true);
     c->setBuddy(time_entries[i]);
   }
@@ -106,6 +107,24 @@ SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
   add(apply_btn, 18, 20, 20, true);
   box->addStretch(1);
   connect(apply_btn, &QPushButton::clicked, this, &SettingsDialog::apply_requested);
+}
+
+SettingsDialog::Values SettingsDialog::values() const {
+  Values v;
+  v.salary_mode = mode_var.toStdString();
+  v.amount = amount_entry->text().trimmed().toStdString();
+  for (std::size_t i = 0; i < time_entries.size(); ++i)
+    v.times[i] = time_entries[i]->text().trimmed().toStdString();
+  return v;
+}
+
+void SettingsDialog::point_at(const std::string& key) {
+  QLineEdit* field = key == keys::SALARY_AMOUNT ? amount_entry : nullptr;
+  for (std::size_t i = 0; i < time_entries.size(); ++i)
+    if (key == keys::TIMES[i]) field = time_entries[i];
+  if (field == nullptr) return;
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* e) {

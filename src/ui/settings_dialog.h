@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <string>
+
+#include "settings/model.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -13,22 +16,23 @@ namespace coinlark::ui {
 class SettingsDialog : public QWidget {
   Q_OBJECT
  public:
-  struct Values {
-    QString salary_mode;           // as stored; may be neither "monthly" nor "annual"
-    QString amount_text;           // what the amount entry shows at first
-    std::array<QString, 4> times;  // work_start, work_end, lunch_start, lunch_end
-  };
-
-  static constexpr std::array<const char*, 4> TIME_KEYS{"work_start", "work_end", "lunch_start",
-                                                        "lunch_end"};
+  // The window deals in the fields' texts only; the settings' rules judge
+  // them. A stored mode may be neither "monthly" nor "annual".
+  using Values = Entries;
 
   SettingsDialog(QWidget* parent, const Values& initial);
+
+  // What the fields hold now, blanks of every kind around each text dropped
+  // (an input method's full-width one too), and the chosen mode.
+  Values values() const;
+  // Puts the keyboard focus into the field of `key`, all its text selected.
+  void point_at(const std::string& key);
 
   QString mode_var;  // the chosen mode, shared by both radio buttons
   QRadioButton* monthly_radio = nullptr;
   QRadioButton* annual_radio = nullptr;
   QLineEdit* amount_entry = nullptr;
-  std::array<QLineEdit*, 4> time_entries{};  // in TIME_KEYS order
+  std::array<QLineEdit*, 4> time_entries{};  // in keys::TIMES order
   QPushButton* apply_btn = nullptr;
 
   static constexpr QSize INITIAL_SIZE{320, 480};

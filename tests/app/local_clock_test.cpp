@@ -8,7 +8,7 @@
 #include <ctime>
 #include <random>
 
-#include "app/coinlark.h"
+#include "app/wall_clock.h"
 
 using namespace coinlark;
 using namespace std::chrono;
@@ -71,8 +71,9 @@ class LocalClockTest : public QObject {
     if (!use_zone("Europe/Berlin")) QSKIP("the zone cannot be chosen through TZ here");
     const Utc before{microseconds{before_utc_us}};
     const Utc after{microseconds{after_utc_us}};
-    const Moment a = local_moment_at(before);
-    const Moment b = local_moment_at(after);
+    WallClock clock;
+    const Moment a = clock.local_at(before);
+    const Moment b = clock.local_at(after);
     QCOMPARE(a, by_qt(before));
     QCOMPARE(b, by_qt(after));
     QCOMPARE((b - a).count(), 2 + minutes{jump_minutes} / microseconds{1});
@@ -84,10 +85,11 @@ class LocalClockTest : public QObject {
       std::mt19937_64 rng(42);
       std::uniform_int_distribution<long long> us(0, 366LL * 86400 * 1000000);
       const Utc start = utc(2025, 1, 1, 0, 0, 0, 0);
+      WallClock clock;
       for (int i = 0; i < 2000; ++i) {
         const Utc t = start + microseconds{us(rng)};
         // Also the moment a tenth of a second later, in the same minute or not.
-        for (const Utc u : {t, t + milliseconds{100}}) QVERIFY2(local_moment_at(u) == by_qt(u), tz);
+        for (const Utc u : {t, t + milliseconds{100}}) QVERIFY2(clock.local_at(u) == by_qt(u), tz);
       }
     }
   }

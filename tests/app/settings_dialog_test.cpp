@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app_fixture.h"
 #include "settings/locations.h"
@@ -154,6 +156,29 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 14,354원"));
     QCOMPARE(app.derived.HOURLY, 3000000.0 / 209);
     QVERIFY(!app.settings_win);
+  }
+
+  // A file that could not be read at all is replaced by the first save, but
+  // its bytes are kept beside it and the user is told where.
+  void a_damaged_file_is_kept_and_the_user_told_where() {
+    AppHarness h;
+    const std::string damaged = "{\"salary_amount\": 3000000, oops";
+    h.write_settings(damaged);
+    Coinlark& app = h.start();
+    h.settle();
+    QVERIFY(h.messages.empty());  // started on the defaults, as before
+    app.open_settings();
+    fill(app.settings_win, QStringLiteral("3000000"), DEFAULT_TIMES);
+    app.apply_and_close();
+    const std::filesystem::path copy = damaged_copy_path(locations().CONFIG_PATH);
+    QCOMPARE(h.messages.size(), std::size_t{1});
+    QCOMPARE(h.messages[0].title, QStringLiteral("설정 파일 보관"));
+    QVERIFY2(h.messages[0].text.contains(QString::fromStdString(copy.string())),
+             qPrintable(h.messages[0].text));
+    std::ifstream in(copy, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    QCOMPARE(kept, damaged);
+    QVERIFY(h.settings_text().find("3000000") != std::string::npos);
   }
 
   void second_gear_press_raises_same_dialog() {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config_check.h"
 #include "engine/schedule.h"
 #include "engine/tick_view.h"
 #include "settings/config.h"
+#include "settings/model.h"
 
 namespace {
 

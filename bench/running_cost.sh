@@ -40,6 +40,10 @@ lag_probe="$build/bench/coinlark_repaint_lag"
 for f in "$bin" "$first_frame" "$lag_probe"; do
   [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
 done
+# A program just linked still has pages in the page cache that are not on
+# disk yet; while they are, the kernel counts its mapped code as the
+# process's own dirty memory (up to 0.4 MiB here), which it is not.
+sync "$bin"
 [[ -f "$reference" ]] || { echo "missing the reference $reference" >&2; exit 1; }
 /usr/bin/python3 -c 'import tkinter' 2>/dev/null || { echo "python3-tk missing" >&2; exit 1; }
 

@@ -11,9 +11,12 @@ QFont make_font(const FontSpec& font) {
   // Inconsolata's figures advance 0.5 em, no wider than Consolas's 0.55, so
   // ordinary salaries fit the amounts row at the sizes the card was drawn
   // for; DejaVu Sans Mono (0.602 em) is the next choice where it is missing.
-  static const QStringList mono{
-      QStringLiteral("Consolas"), QStringLiteral("Inconsolata"), QStringLiteral("DejaVu Sans Mono"),
-      QStringLiteral("Noto Sans Mono CJK KR"), QStringLiteral("monospace")};
+  // Korean words in these lines come from the Korean labels' own face: its
+  // fixed-width sibling draws the same Hangul, but as a face of its own it
+  // would cost the process about a megabyte more (bench/running_cost.sh).
+  static const QStringList mono{QStringLiteral("Consolas"), QStringLiteral("Inconsolata"),
+                                QStringLiteral("DejaVu Sans Mono"),
+                                QStringLiteral("Noto Sans CJK KR"), QStringLiteral("monospace")};
   QFont f;
   f.setFamilies(font.face == Face::Korean ? korean : mono);
   f.setStyleHint(font.face == Face::Korean ? QFont::SansSerif : QFont::Monospace);

@@ -134,15 +134,18 @@ echo "ok: second start refused with a notice, exit 0; first untouched"
 
 # "종료" from the tray menu: open the menu on the icon, take its last entry.
 # The icon's own window is the small one embedded in the tray host.
+# A search walks the window tree and gives up when a window it walks is
+# destroyed meanwhile (the notice just closed), so it is asked again.
 icon_window() {
   local w
-  for w in $(xdotool search --classname '^coinlark$'); do
-    if xwininfo -id "$w" | grep -qE 'Width: (1|2)[0-9]$'; then echo "$w"; return 0; fi
+  for w in $(xdotool search --classname '^coinlark$' 2>/dev/null); do
+    if xwininfo -id "$w" 2>/dev/null | grep -qE 'Width: (1|2)[0-9]$'; then echo "$w"; return 0; fi
   done
-  return 0
+  return 1
 }
+has_icon_window() { icon_window >/dev/null; }
+wait_for 50 has_icon_window || fail "tray icon window not found"
 icon_win="$(icon_window)"
-[[ -n "$icon_win" ]] || fail "tray icon window not found"
 eval "$(xdotool getwindowgeometry --shell "$icon_win")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 menu_up() { xdotool search --onlyvisible --classname '^coinlark$' | grep -vx "$wid" | grep -vx "$icon_win" | head -1 | grep -q .; }

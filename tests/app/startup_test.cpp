@@ -43,6 +43,15 @@ class StartupTest : public QObject {
         << R"({"salary_amount": 1.5e15})" << QStringList{"salary_amount"};
     QTest::newRow("several") << R"({"salary_amount": [], "work_end": "25:00"})"
                              << QStringList{"work_end", "salary_amount"};
+    // Values JSON allows but no figure can be built from, which the reader
+    // keeps as the file's text.
+    QTest::newRow("amount beyond a double")
+        << R"({"salary_amount": 1e400, "work_start": "08:00", "note": "x"})"
+        << QStringList{"salary_amount"};
+    QTest::newRow("half surrogate pairs")
+        << R"({"salary_mode": "annual\ud800", "salary_amount": 3000000.0, "work_end": "\udc00",
+              "work_start": "08:00", "note": "x"})"
+        << QStringList{"salary_mode", "work_end"};
   }
   void unusable_values_run_on_defaults() {
     QFETCH(QString, file);
@@ -60,43 +69,11 @@ class StartupTest : public QObject {
     QVERIFY(h.messages[0].text.contains(QString::fromStdString(locations().CONFIG_PATH.string())));
     QCOMPARE(h.settings_text(), file.toStdString());  // not rewritten
     // Whatever else the file held stays, so the next save loses nothing.
-    const Config original = Config::parse(file.toStdString());
-    for (const auto& [key, value] : original.items())
+    const std::optional<Config> original = read_config_text(file.toStdString());
+    QVERIFY(original);
+    for (const auto& [key, value] : original->items())
       if (!keys.contains(QString::fromStdString(key))) QVERIFY(app.cfg[key] == value);
     QVERIFY(!app.root->today_amount_label->text().isEmpty());
-  }
-
-  // Values JSON allows but no figure can be built from, which the reader
-  // keeps as the file's text: reported per key like any other unusable
-  // value, the rest of the file in force and kept for the next save.
-  void values_kept_as_text_run_on_defaults_data() {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("keys");
-    QTest::newRow("amount beyond a double")
-        << R"({"salary_amount": 1e400, "work_start": "08:00", "note": "x"})"
-        << QStringList{"salary_amount"};
-    QTest::newRow("half surrogate pairs")
-        << R"({"salary_mode": "annual\ud800", "salary_amount": 3000000.0, "work_end": "\udc00",
-              "work_start": "08:00", "note": "x"})"
-        << QStringList{"salary_mode", "work_end"};
-  }
-  void values_kept_as_text_run_on_defaults() {
-    QFETCH(QString, file);
-    QFETCH(QStringList, keys);
-    AppHarness h;
-    h.write_settings(file.toStdString());
-    Coinlark& app = h.start();
-    h.settle();
-    QCOMPARE(h.messages.size(), std::size_t{1});
-    QCOMPARE(h.messages[0].kind, ui::MessageKind::Warning);
-    for (const QString& k : keys) {
-      QVERIFY2(h.messages[0].text.contains(k), qPrintable(h.messages[0].text));
-      QVERIFY(app.cfg[k.toStdString()] == DEFAULT_CONFIG[k.toStdString()]);
-    }
-    QVERIFY(!h.messages[0].text.contains(QStringLiteral("work_start")));
-    QVERIFY(app.cfg["work_start"] == "08:00");
-    QVERIFY(app.cfg["note"] == "x");
-    QCOMPARE(h.settings_text(), file.toStdString());  // not rewritten
   }
 
   // Files the reader cannot take at all: the widget runs on the defaults,

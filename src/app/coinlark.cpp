@@ -167,6 +167,10 @@ void Coinlark::on_close() {
 void Coinlark::toggle_mini() {
   is_mini = !is_mini;
   root->set_mini_form(is_mini);
+  // The strip's tick sleeps through changes the card would show; the card
+  // comes back with its figures of this moment, and the strip is woken for
+  // its own amount from now on.
+  update_loop();
 }
 
 void Coinlark::recompute_derived() {
@@ -195,7 +199,8 @@ void Coinlark::update_loop() {
   try {
     root->show_tick(make_tick_view(derived, now));
     // Sleep until something shown changes, but never less than the beat.
-    next = next_tick_delay(derived, now, root->bar_draw_width());
+    next = next_tick_delay(derived, now, root->bar_draw_width(), std::chrono::milliseconds(100),
+                           is_mini ? Form::strip : Form::card);
   } catch (const std::exception&) {
     // A figure that cannot be computed must not stop the refresh.
   }

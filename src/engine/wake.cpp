@@ -45,8 +45,8 @@ double bar_fill(int width, double pct) noexcept { return bar_fill_width(width, p
 // Reads the card at moments of one day, in the same arithmetic as the view.
 class DayReader {
  public:
-  DayReader(const Schedule& s, Moment day, int bar_width)
-      : s_(s), past_workdays_(past_workdays_this_month(day)), bar_width_(bar_width) {}
+  DayReader(const Schedule& s, Moment day, int bar_width, Form form)
+      : s_(s), past_workdays_(past_workdays_this_month(day)), bar_width_(bar_width), form_(form) {}
 
   struct Reading {
     DayPosition position;
@@ -63,6 +63,7 @@ class DayReader {
   Shown shown(Moment t, const Reading& r) const noexcept {
     const DayPosition& p = r.position;
     const TickFigures& f = r.figures;
+    if (form_ == Form::strip) return {DayPart{}, 0, std::trunc(f.today_money), 0.0, 0.0, 0.0, 0.0};
     // Inside a part of the day its countdown target lies ahead, so the
     // clamp fmt_dur applies to negative spans never comes into play.
     const long long countdown =
@@ -84,6 +85,7 @@ class DayReader {
   const Schedule& s_;
   int past_workdays_;
   int bar_width_;
+  Form form_;
 };
 
 enum class Whole { truncated, rounded_half_even };
@@ -121,8 +123,15 @@ double micros_to_step(double value, double per_micro, Whole whole, double lo, do
 
 // The estimate of the next change before `second_end`, in microseconds.
 double estimated_wait(const Schedule& s, Moment now, const DayPosition& p, const TickFigures& f,
-                      int bar_width, microseconds to_second_end) noexcept {
+                      int bar_width, Form form, microseconds to_second_end) noexcept {
   double wait = static_cast<double>(to_second_end.count());
+  constexpr double PAID_PER_MICRO = 1e-6;
+  const double money_per_micro = PAID_PER_MICRO * s.PER_SECOND;
+  if (form == Form::strip) {
+    if (p.part != DayPart::working) return wait;
+    return std::min(
+        wait, micros_to_step(f.today_money, money_per_micro, Whole::truncated, -NEVER, NEVER));
+  }
   if (p.countdown_to) {
     // The line truncates the span to whole seconds, so it drops one
     // microsecond after the span's fraction of a second runs out.
@@ -133,8 +142,6 @@ double estimated_wait(const Schedule& s, Moment now, const DayPosition& p, const
   // Paid seconds run with the clock. Whole minutes of them fall on whole
   // seconds, where the clock turns anyway, so the month's hours need no
   // estimate of their own.
-  constexpr double PAID_PER_MICRO = 1e-6;
-  const double money_per_micro = PAID_PER_MICRO * s.PER_SECOND;
   wait = std::min(wait,
                   micros_to_step(f.today_money, money_per_micro, Whole::truncated, -NEVER, NEVER));
   wait = std::min(wait,
@@ -153,17 +160,17 @@ double estimated_wait(const Schedule& s, Moment now, const DayPosition& p, const
 
 }  // namespace
 
-Moment next_view_change(const Schedule& s, Moment now, int bar_width) {
+Moment next_view_change(const Schedule& s, Moment now, int bar_width, Form form) {
   using std::chrono::seconds;
   // The clock turns at the next whole second; up to it the day's part, the
   // date and the month's earlier weekdays hold, and every figure moves one
   // way only, so "shows differently from now" once true stays true. That
   // lets a search on the microsecond grid find the first change exactly.
   const Moment second_end = std::chrono::floor<seconds>(now) + seconds{1};
-  const DayReader reader(s, now, bar_width);
+  const DayReader reader(s, now, bar_width, form);
   const DayReader::Reading reading = reader.read(now);
   const double wait =
-      estimated_wait(s, now, reading.position, reading.figures, bar_width, second_end - now);
+      estimated_wait(s, now, reading.position, reading.figures, bar_width, form, second_end - now);
   const Moment estimate = wait < static_cast<double>((second_end - now).count())
                               ? now + microseconds{static_cast<long long>(wait)}
                               : second_end;
@@ -205,15 +212,25 @@ Moment next_view_change(const Schedule& s, Moment now, int bar_width) {
 }
 
 std::chrono::microseconds next_tick_delay(const Schedule& s, Moment now, int bar_width,
-                                          std::chrono::microseconds min_gap) {
-  const Moment change = next_view_change(s, now, bar_width);
-  const Moment wake = std::max(change, now + min_gap);
+                                          std::chrono::microseconds min_gap, Form form) {
+  const Moment first = next_view_change(s, now, bar_width, form);
+  Moment wake = std::max(first, now + min_gap);
   // A tick in the last `min_gap` before the clock turns would hold the turn
   // back. Where the change can wait for the turn and still be shown less
   // than `min_gap` after it happened, it does, and the new second is shown
   // the moment it starts.
   const Moment turn = std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds{1};
-  if (wake < turn && turn - wake < min_gap && turn - change < min_gap) return turn - now;
+  if (wake < turn && turn - first < min_gap) return turn - now;
+  // The changes that follow the first by less than `min_gap` are shown with
+  // the last of them, as long as that tick stays out of the stretch before
+  // the turn. Not where the floor holds the tick back: figures that change
+  // faster than the floor are then shown on its even beat, which, once a
+  // tick has fallen on a turn, falls on every later one.
+  while (first >= now + min_gap) {
+    const Moment next = next_view_change(s, wake, bar_width, form);
+    if (next - first >= min_gap || turn - next < min_gap) break;
+    wake = next;
+  }
   return wake - now;
 }
 

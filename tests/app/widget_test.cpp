@@ -144,8 +144,9 @@ class WidgetTest : public QObject {
     QTest::addColumn<int>("minute");
     QTest::addColumn<int>("micros");
     QTest::addColumn<int>("wait_ms");
-    // 3,000,000 a month: 57,416.268 won at 14:00, the next won 183.4 ms on.
-    QTest::newRow("working") << QString::fromStdString(MONTHLY_3M) << 14 << 0 << 1000 << 183;
+    // 3,000,000 a month: today's next won 183.6 ms after 14:00, the month's
+    // 62.4 ms later; one tick shows both.
+    QTest::newRow("working") << QString::fromStdString(MONTHLY_3M) << 14 << 0 << 1000 << 245;
     // Only the clock turns, at the next second.
     QTest::newRow("before work") << QString::fromStdString(MONTHLY_3M) << 8 << 30 << 400000 << 600;
     QTest::newRow("unpaid, working") << QStringLiteral("{}") << 14 << 0 << 1 << 1000;
@@ -163,6 +164,22 @@ class WidgetTest : public QObject {
     h.now = make_moment(2025, 3, 12, hour, minute) + std::chrono::microseconds(micros);
     Coinlark& app = h.start();
     QCOMPARE(app.next_tick_in().count(), wait_ms);
+  }
+
+  // The strip shows only today's amount, so only that wakes it; the card
+  // comes back with the figures of its moment.
+  void strip_wakes_for_its_amount() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    h.now = make_moment(2025, 3, 12, 14, 0) + std::chrono::microseconds(1000);
+    Coinlark& app = h.start();
+    QCOMPARE(app.next_tick_in().count(), 245);
+    h.now += std::chrono::milliseconds(50);
+    app.toggle_mini();
+    QCOMPARE(app.next_tick_in().count(), 133);
+    h.now = make_moment(2025, 3, 12, 14, 0, 1);
+    app.toggle_mini();
+    QCOMPARE(text(app.root->clock_label), QStringLiteral("14:00:01"));
   }
 
   void bar_widths() {

@@ -64,13 +64,20 @@ struct Card {
   }
   friend std::ostream& operator<<(std::ostream& os, const Card& c) {
     return os << c.v.date << ' ' << c.v.clock << " [" << c.v.status << ' ' << c.v.status_label
-              << "] " << c.v.today_amount << " / " << c.v.month_amount << " / " << c.v.month_hours
-              << " / " << c.v.pct_label << " fill " << c.fill << " / " << c.v.remain;
+              << "] " << c.v.today_amount << " (" << c.v.mini_amount << ") / " << c.v.month_amount
+              << " / " << c.v.month_hours << " / " << c.v.pct_label << " fill " << c.fill << " / "
+              << c.v.remain;
   }
 };
 
-Card card_at(const Schedule& s, Moment t, int width = BAR_WIDTH) {
+Card card_at(const Schedule& s, Moment t, int width = BAR_WIDTH, Form form = Form::card) {
   TickView v = make_tick_view(s, t);
+  if (form == Form::strip) {
+    // The strip shows its amount and nothing else of the view.
+    TickView strip;
+    strip.mini_amount = std::move(v.mini_amount);
+    return {std::move(strip), 0};
+  }
   const int fill = static_cast<int>(std::trunc(width * v.pct / 100.0));
   return {std::move(v), fill};
 }
@@ -168,6 +175,34 @@ INSTANTIATE_TEST_SUITE_P(
         WakeCase{"trillion_a_month", default_schedule(1e12), BAR_WIDTH, wed(10, 0, 0, 500000),
                  wed(10, 0, 0, 500001)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The strip shows only today's amount: what else changes on the card does
+// not wake it, and it sleeps up to the clock's turn when its amount holds.
+TEST(NextViewChange, TheStripWakesForItsAmountOnly) {
+  struct Case {
+    const char* name;
+    Schedule s;
+    Moment now;
+    Moment expected;
+  };
+  const Case cases[] = {
+      {"next_won", FOUR, wed(10, 0, 0, 300000), wed(10, 0, 0, 500000)},
+      // The month gains a won at 0.8 s, today only at 1.6 s.
+      {"month_not_shown",
+       schedule_of("09:00", "17:59", "12:00", "13:00", FIVE_EIGHTHS_WON_A_SECOND),
+       wed(9, 0, 0, 100000), wed(9, 0, 1)},
+      // The card's countdown moves a microsecond after the second.
+      {"countdown_not_shown", FOUR, wed(8, 30), wed(8, 30, 1)},
+      {"no_pay", default_schedule(0.0), wed(10, 0, 0, 300000), wed(10, 0, 1)},
+      {"work_starts", FOUR, wed(8, 59, 59, 900000), wed(9, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text_of(next_view_change(c.s, c.now, BAR_WIDTH, Form::strip)), text_of(c.expected));
+    EXPECT_EQ(card_at(c.s, c.expected - microseconds{1}, BAR_WIDTH, Form::strip),
+              card_at(c.s, c.now, BAR_WIDTH, Form::strip));
+  }
+}
 
 // The oracle here knows nothing of the search: it walks the microseconds
 // from `now` until the card differs. Rows sit a little before changes whose
@@ -277,6 +312,12 @@ struct Salary {
 
 std::ostream& operator<<(std::ostream& os, const Span& s) { return os << s.name; }
 std::ostream& operator<<(std::ostream& os, const Salary& s) { return os << s.name; }
+}  // namespace
+// GoogleTest prints parameters through an operator<< it finds beside the type.
+std::ostream& operator<<(std::ostream& os, Form f) {
+  return os << (f == Form::card ? "card" : "strip");
+}
+namespace {
 
 struct Tick {
   Moment at;
@@ -284,29 +325,35 @@ struct Tick {
   Moment change;
 };
 
-class Replay : public ::testing::TestWithParam<std::tuple<Span, Salary>> {};
+class Replay : public ::testing::TestWithParam<std::tuple<Span, Salary, Form>> {};
 
 TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
   const Span& span = std::get<0>(GetParam());
   const Schedule& s = std::get<1>(GetParam()).s;
+  const Form form = std::get<2>(GetParam());
+  const auto shown_at = [&](Moment t) { return card_at(s, t, BAR_WIDTH, form); };
 
   std::vector<Tick> ticks;
   for (Moment t = span.from; t < span.to;) {
-    const Moment change = next_view_change(s, t, BAR_WIDTH);
-    ticks.push_back({t, card_at(s, t), change});
-    t += next_tick_delay(s, t, BAR_WIDTH);
+    const Moment change = next_view_change(s, t, BAR_WIDTH, form);
+    ticks.push_back({t, shown_at(t), change});
+    t += next_tick_delay(s, t, BAR_WIDTH, BEAT, form);
   }
-  ticks.push_back({span.to, card_at(s, span.to), span.to});  // where the replay stops
+  ticks.push_back({span.to, shown_at(span.to), span.to});  // where the replay stops
 
   for (std::size_t i = 0; i + 1 < ticks.size(); ++i) {
     const Tick& k = ticks[i];
     ASSERT_GT(k.change, k.at) << text_of(k.at);
     if (k.change - microseconds{1} > k.at) {
-      ASSERT_EQ(card_at(s, k.change - microseconds{1}), k.card)
+      ASSERT_EQ(shown_at(k.change - microseconds{1}), k.card)
           << "tick at " << text_of(k.at) << " woke late at " << text_of(k.change);
     }
+    // The strip's amount may hold over the clock's turn, where the tick
+    // wakes anyway.
+    if (form == Form::strip && k.change == std::chrono::floor<std::chrono::seconds>(k.change))
+      continue;
     const bool woke_at_change = ticks[i + 1].at == k.change;
-    ASSERT_NE(woke_at_change ? ticks[i + 1].card : card_at(s, k.change), k.card)
+    ASSERT_NE(woke_at_change ? ticks[i + 1].card : shown_at(k.change), k.card)
         << "tick at " << text_of(k.at) << " woke early at " << text_of(k.change);
   }
 
@@ -322,25 +369,11 @@ TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
       ASSERT_LT(after->at - last.change, BEAT) << text_of(last.at);
       return;
     }
-    ASSERT_EQ(last.card, card_at(s, t))
+    ASSERT_EQ(last.card, shown_at(t))
         << "at " << text_of(t) << " the woken schedule still shows its tick of "
         << text_of(last.at);
   };
   for (Moment beat = span.from; beat < span.to; beat += BEAT) expect_shown(beat);
-  // Every new second is shown less than the beat late, and most the
-  // moment they start.
-  int seconds = 0;
-  int on_time = 0;
-  for (Moment second = std::chrono::ceil<std::chrono::seconds>(span.from); second < span.to;
-       second += std::chrono::seconds{1}) {
-    auto next = std::lower_bound(ticks.begin(), ticks.end(), second,
-                                 [](const Tick& k, Moment m) { return k.at < m; });
-    ASSERT_NE(next, ticks.end());
-    ASSERT_LT(next->at - second, BEAT) << text_of(second);
-    ++seconds;
-    if (next->at == second) ++on_time;
-  }
-  EXPECT_GE(on_time * 4, seconds * 3) << on_time << " of " << seconds << " on time";
   const microseconds around[] = {-BEAT,
                                  -milliseconds{1},
                                  -microseconds{1},
@@ -354,6 +387,21 @@ TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
                                  BEAT + microseconds{1},
                                  milliseconds{1500}};
   for (const microseconds d : around) expect_shown(span.turn + d);
+  // Every new second on the card is shown less than the beat late, and most
+  // the moment they start.
+  if (form == Form::strip) return;
+  int seconds = 0;
+  int on_time = 0;
+  for (Moment second = std::chrono::ceil<std::chrono::seconds>(span.from); second < span.to;
+       second += std::chrono::seconds{1}) {
+    auto next = std::lower_bound(ticks.begin(), ticks.end(), second,
+                                 [](const Tick& k, Moment m) { return k.at < m; });
+    ASSERT_NE(next, ticks.end());
+    ASSERT_LT(next->at - second, BEAT) << text_of(second);
+    ++seconds;
+    if (next->at == second) ++on_time;
+  }
+  EXPECT_GE(on_time * 4, seconds * 3) << on_time << " of " << seconds << " on time";
 }
 
 Moment at(int y, unsigned mo, unsigned d, int h, int mi, int sec = 0) {
@@ -389,11 +437,16 @@ const Salary SALARIES[] = {
     {"monthly_10_trillion", default_schedule(1e13)},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, Replay, ::testing::Combine(::testing::ValuesIn(SPANS), ::testing::ValuesIn(SALARIES)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+std::string replay_name(const ::testing::TestParamInfo<Replay::ParamType>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
+         (std::get<2>(info.param) == Form::strip ? "_strip" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, Replay,
+                         ::testing::Combine(::testing::ValuesIn(SPANS),
+                                            ::testing::ValuesIn(SALARIES),
+                                            ::testing::Values(Form::card, Form::strip)),
+                         replay_name);
 
 TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
   struct Case {
@@ -402,6 +455,7 @@ TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
     Moment now;
     microseconds min_gap;
     microseconds expected;
+    Form form = Form::card;
   };
   const Case cases[] = {
       {"change_after_the_gap", FOUR, wed(9, 0, 0, 100000), BEAT, microseconds{150000}},
@@ -413,9 +467,19 @@ TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
       // the clock turns; it is shown with the turn.
       {"change_just_before_the_turn", default_schedule(3'000'000.0), wed(14, 0, 0, 800000), BEAT,
        microseconds{200000}},
+      // Today's won at .4344, the month's 62.4 ms later: one tick for both.
+      {"two_amounts_out_of_step", default_schedule(3'000'000.0), wed(14, 0, 0, 300000), BEAT,
+       microseconds{196800}},
+      {"only_todays_amount_on_the_strip", default_schedule(3'000'000.0), wed(14, 0, 0, 300000),
+       BEAT, microseconds{134400}, Form::strip},
+      // Today's won at .4344 comes inside the floor, which holds the tick
+      // to .45. The month's at .4968 waits for the next tick rather than
+      // move this one off the floor's beat: a beat that has met the clock's
+      // turn once meets every later one.
+      {"held_back_by_the_floor", default_schedule(3'000'000.0), wed(14, 0, 0, 350000), BEAT, BEAT},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(next_tick_delay(c.s, c.now, BAR_WIDTH, c.min_gap), c.expected) << c.name;
+    EXPECT_EQ(next_tick_delay(c.s, c.now, BAR_WIDTH, c.min_gap, c.form), c.expected) << c.name;
   }
   EXPECT_EQ(next_tick_delay(FOUR, wed(9, 0, 0, 100000), BAR_WIDTH), microseconds{150000});
 }
@@ -428,14 +492,13 @@ const Span WHOLE_DAYS[] = {
     {"saturday", at(2025, 3, 15, 0, 0), at(2025, 3, 16, 0, 0), at(2025, 3, 15, 12, 0)},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    WholeDays, Replay,
-    ::testing::Combine(::testing::ValuesIn(WHOLE_DAYS),
-                       ::testing::Values(Salary{"monthly_3_million",
-                                                default_schedule(3'000'000.0)})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(WholeDays, Replay,
+                         ::testing::Combine(::testing::ValuesIn(WHOLE_DAYS),
+                                            ::testing::Values(Salary{
+                                                "monthly_3_million",
+                                                default_schedule(3'000'000.0)}),
+                                            ::testing::Values(Form::card)),
+                         replay_name);
 
 }  // namespace
 }  // namespace coinlark

@@ -382,6 +382,8 @@ void MainWindow::set_mini_form(bool mini) {
   body->setVisible(!mini);
   min_btn->setText(mini ? QStringLiteral("+") : QStringLiteral("\u2013"));
   min_btn->setAccessibleName(QString::fromUtf8(mini ? RESTORE_NAME : MIN_NAME));
+  // "+" is wider than "–": the amount's room is what the strip's glyphs leave.
+  if (mini) fit_mini_amount();
   setGeometry(QRect(at, mini ? MINI_SIZE : FULL_SIZE));
 }
 

@@ -25,7 +25,10 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # Ready once it announces what it supports (activating the notice needs it).
 wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-wait_for 100 wm_ready || fail "window manager did not start"
+wait_for 100 wm_ready || {
+  cat "$work/openbox.log" >&2
+  fail "window manager did not start"
+}
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
   >"$work/trayer.log" 2>&1 &
 pids+=($!)

@@ -3,8 +3,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace coinlark::ui {
 namespace {
@@ -136,16 +140,61 @@ bool same_digit_pattern(const QString& a, const QString& b) {
 bool LiveLabel::setting_figure() noexcept { return g_setting_figure; }
 
 void LiveLabel::show_figure(const QString& text) {
-  if (text == this->text()) return;
+  const QString old = this->text();
+  if (text == old) return;
   // Measuring a text means shaping it, the dearest part of a new figure. In
   // a fixed-pitch face a digit exchanged for another leaves the size as it
   // was, and that is the usual change from one refresh to the next.
-  const bool same_size = fixed_pitch_ && same_digit_pattern(text, this->text());
+  const bool same_size = fixed_pitch_ && same_digit_pattern(text, old);
   const QSize before = same_size ? QSize() : sizeHint();
+  // Then only the exchanged digits need painting and sending to the screen,
+  // not the whole figure: a won more usually changes one or two of them.
+  const QRect changed = same_size ? changed_digits(old, text) : QRect();
+  const bool whole = changed.isEmpty() || testAttribute(Qt::WA_UpdatesDisabled);
   g_setting_figure = true;
+  if (!whole) setAttribute(Qt::WA_UpdatesDisabled, true);
   setText(text);
+  if (!whole) setAttribute(Qt::WA_UpdatesDisabled, false);
   g_setting_figure = false;
+  if (!whole) update(changed);
   if (!same_size && sizeHint() != before) updateGeometry();
+}
+
+QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
+  if (!isVisible() || wordWrap() || textFormat() == Qt::RichText || indent() > 0 ||
+      frameWidth() > 0)
+    return {};
+  // Texts of one digit pattern put each character in the same place, so
+  // the places are measured once for the pattern, the size and the font.
+  QString shape = old;
+  for (QChar& c : shape)
+    if (is_digit(c)) c = u'0';
+  if (shape != places_shape_ || size() != places_size_ || font() != places_font_) {
+    // Where QLabel's painting puts the text: the contents less its margin,
+    // the text aligned inside as the style aligns it.
+    const QRect cr =
+        contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const QRect box = style()->itemTextRect(fontMetrics(), cr, alignment(), isEnabled(), old);
+    const QFontMetricsF fm(font(), this);
+    places_.resize(old.size() + 1);
+    for (qsizetype i = 0; i <= old.size(); ++i)
+      places_[i] = box.left() + fm.horizontalAdvance(old.left(i));
+    // Glyphs may reach past their advance (a bold face drawn heavier, the
+    // anti-aliased edge): a quarter of the line's height either side.
+    spill_ = std::max<qreal>(2.0, fm.height() / 4.0);
+    places_top_ = cr.top();
+    places_bottom_ = cr.bottom();
+    places_shape_ = shape;
+    places_size_ = size();
+    places_font_ = font();
+  }
+  qsizetype first = 0;
+  while (old[first] == text[first]) ++first;
+  qsizetype end = old.size();
+  while (old[end - 1] == text[end - 1]) --end;
+  return QRect(QPoint(static_cast<int>(std::floor(places_[first] - spill_)), places_top_),
+               QPoint(static_cast<int>(std::ceil(places_[end] + spill_)), places_bottom_))
+      .intersected(rect());
 }
 
 void LiveLabel::changeEvent(QEvent* e) {

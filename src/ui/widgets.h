@@ -3,7 +3,11 @@
 // dot, the progress bar and the outlined frame.
 #include <QBoxLayout>
 #include <QColor>
+#include <QFont>
 #include <QLabel>
+#include <QList>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include "ui/palette.h"
@@ -42,7 +46,21 @@ class LiveLabel : public QLabel {
   void changeEvent(QEvent* e) override;
 
  private:
+  // Where the digits that differ between two texts of the same digit
+  // pattern are drawn; empty where that cannot be told (hidden, wrapped or
+  // rich text), and then the whole label is repainted.
+  QRect changed_digits(const QString& old, const QString& text);
+
   bool fixed_pitch_ = false;
+  // Where each character of a text of places_shape_ begins, and where the
+  // text ends, as last measured.
+  QString places_shape_;
+  QSize places_size_;
+  QFont places_font_;
+  QList<qreal> places_;
+  qreal spill_ = 0;
+  int places_top_ = 0;
+  int places_bottom_ = 0;
 };
 
 // A box layout for the card. It ignores the request for a new layout that a

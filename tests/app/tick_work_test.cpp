@@ -1,10 +1,15 @@
 // What a refresh costs the window besides the figures themselves: a new
 // figure of the same size lays nothing out again and repaints only its own
-// label, while a figure of another size is laid out as it always was.
+// label (the exchanged digits of it), while a figure of another size is laid
+// out as it always was.
+#include <QBackingStore>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 
 #include "app_fixture.h"
@@ -24,6 +29,8 @@ class EventCounter : public QObject {
 
   int layouts = 0;
   QMap<QObject*, int> paints;
+  // Per widget, the narrowest stretch one of its paint events asked for.
+  QMap<QObject*, int> narrowest;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -32,7 +39,11 @@ class EventCounter : public QObject {
     // built for the comparison at the end).
     if (w != nullptr && window_ && (w == window_ || window_->isAncestorOf(w))) {
       if (e->type() == QEvent::LayoutRequest) ++layouts;
-      if (e->type() == QEvent::Paint) ++paints[o];
+      if (e->type() == QEvent::Paint) {
+        ++paints[o];
+        const int width = static_cast<QPaintEvent*>(e)->region().boundingRect().width();
+        narrowest[o] = std::min(narrowest.value(o, width), width);
+      }
     }
     return false;
   }
@@ -45,6 +56,12 @@ QMap<QLabel*, QString> texts_of(QWidget* window) {
   QMap<QLabel*, QString> out;
   for (QLabel* l : window->findChildren<QLabel*>()) out[l] = l->text();
   return out;
+}
+
+// The raster backing store's image: what the window system was sent.
+QImage screen_image(QWidget* window) {
+  const auto* store = dynamic_cast<QImage*>(window->backingStore()->paintDevice());
+  return store ? store->copy() : QImage();
 }
 
 }  // namespace
@@ -86,6 +103,13 @@ class TickWorkTest : public QObject {
       QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
 
     QCOMPARE(counter.layouts, 0);
+    // A won more exchanges a digit or two: the amounts repaint those, not
+    // their whole figure.
+    for (QLabel* l : {static_cast<QLabel*>(mini ? r->mini_amount_label : r->today_amount_label),
+                      static_cast<QLabel*>(r->clock_label)}) {
+      if (!l->isVisible()) continue;
+      QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleName()));
+    }
     for (QLabel* l : app.root->findChildren<QLabel*>()) {
       const QString name = l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
       if (!l->isVisible()) continue;
@@ -95,14 +119,17 @@ class TickWorkTest : public QObject {
         QVERIFY2(counter.paints.value(l) == 0, qPrintable(name));
     }
 
-    // Nothing was left out: the card looks exactly like one started afresh
-    // at this moment.
+    // Nothing was left out: what reached the window system, repaint by
+    // repaint, and the card drawn anew both look exactly like one started
+    // afresh at this moment.
+    const QImage on_screen = screen_image(app.root);
     const QImage updated = app.root->grab().toImage();
     h.app.reset();
     h.start();
     if (mini) h.app->toggle_mini();
     h.settle();
     QCOMPARE(h.app->root->grab().toImage(), updated);
+    QCOMPARE(screen_image(h.app->root), on_screen);
   }
 
   void figure_of_another_size_is_laid_out_again() {

@@ -34,6 +34,13 @@ class MainWindow : public QWidget {
   // are tried first; tests turn them off to exercise the manual path.
   void set_system_move_enabled(bool on) { system_move_ = on; }
 
+  // The texts the labels show now, for following the card from outside
+  // without reaching into its widgets.
+  struct Texts {
+    QString clock, status, today, mini, month, month_hours, pct, remain, date, hourly;
+  };
+  Texts texts() const;
+
   // Widgets the program changes later.
   QWidget* outer = nullptr;
   QWidget* handle = nullptr;

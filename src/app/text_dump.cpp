@@ -1,7 +1,6 @@
 #include "app/text_dump.h"
 
 #include <QByteArray>
-#include <QLabel>
 #include <chrono>
 #include <cstdio>
 
@@ -35,14 +34,12 @@ void TextDump::after_tick(Moment now, const ui::MainWindow& card) {
                 static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()),
                 static_cast<int>(t.subseconds().count()));
   QByteArray line(stamp);
-  const QLabel* const shown[] = {card.clock_label,        card.status_label,
-                                 card.today_amount_label, card.mini_amount_label,
-                                 card.month_amount_label, card.month_hours_label,
-                                 card.pct_label,          card.time_label,
-                                 card.date_label,         card.hourly_label};
-  for (const QLabel* l : shown) {
+  const ui::MainWindow::Texts shown = card.texts();
+  for (const QString& text :
+       {shown.clock, shown.status, shown.today, shown.mini, shown.month, shown.month_hours,
+        shown.pct, shown.remain, shown.date, shown.hourly}) {
     line += '\t';
-    line += l->text().toUtf8();
+    line += text.toUtf8();
   }
   line += '\n';
   file_.write(line);

@@ -375,6 +375,13 @@ void MainWindow::show_tick(const TickView& v) {
   fit_figures();
 }
 
+MainWindow::Texts MainWindow::texts() const {
+  return {clock_label->text(),       status_label->text(),       today_amount_label->text(),
+          mini_amount_label->text(), month_amount_label->text(), month_hours_label->text(),
+          pct_label->text(),         time_label->text(),         date_label->text(),
+          hourly_label->text()};
+}
+
 void MainWindow::set_mini_form(bool mini) {
   const QPoint at = pos();
   title_label->setVisible(!mini);

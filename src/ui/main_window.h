@@ -34,6 +34,28 @@ class MainWindow : public QWidget {
   // are tried first; tests turn them off to exercise the manual path.
   void set_system_move_enabled(bool on) { system_move_ = on; }
 
+  // The texts the labels show now, for following the card from outside
+  // without reaching into its widgets.
+  struct Texts {
+    QString clock, status, today, mini, month, month_hours, pct, remain, date, hourly;
+  };
+  Texts texts() const;
+
+ signals:
+  void min_pressed();
+  void gear_pressed();
+  void close_pressed();
+  void link_pressed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Tests check the widgets themselves (fonts, places, accessible names);
+  // they come in through this one class, the program through the functions
+  // above.
+  friend class MainWindowProbe;
+
   // Widgets the program changes later.
   QWidget* outer = nullptr;
   QWidget* handle = nullptr;
@@ -65,16 +87,6 @@ class MainWindow : public QWidget {
   // and the body's padding on each side.
   static constexpr int BODY_WIDTH = 340 - 2 * 1 - 2 * 18;
 
- signals:
-  void min_pressed();
-  void gear_pressed();
-  void close_pressed();
-  void link_pressed();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   void start_move(const QPoint& global);
   // True when the motion is taken care of: too short to be a drag yet, or
   // the window system now moves the window.

@@ -23,37 +23,38 @@ QAccessibleInterface* accessible(QWidget* w) { return QAccessible::queryAccessib
 
 QString name_of(QWidget* w) { return accessible(w)->text(QAccessible::Name); }
 
-using GlyphField = ui::PressLabel* ui::MainWindow::*;
+using GlyphField = ui::PressLabel* (ui::MainWindowProbe::*)() const;
 
 // Every label the refresh writes into, with what a screen reader calls it,
 // and whether its text differs between the two moments of the test below.
 struct LiveRow {
   const char* row;
-  QLabel* (*label)(ui::MainWindow&);
+  QLabel* (*label)(const ui::MainWindowProbe&);
   QString name;
   bool changes;
 };
 const LiveRow LIVE_LABELS[]{
-    {"clock", [](ui::MainWindow& w) -> QLabel* { return w.clock_label; },
+    {"clock", [](const ui::MainWindowProbe& card) -> QLabel* { return card.clock_label(); },
      QStringLiteral("현재 시각"), true},
-    {"status", [](ui::MainWindow& w) -> QLabel* { return w.status_label; },
+    {"status", [](const ui::MainWindowProbe& card) -> QLabel* { return card.status_label(); },
      QStringLiteral("근무 상태"), false},
-    {"today", [](ui::MainWindow& w) -> QLabel* { return w.today_amount_label; },
+    {"today", [](const ui::MainWindowProbe& card) -> QLabel* { return card.today_amount_label(); },
      QStringLiteral("오늘 번 금액"), true},
-    {"mini", [](ui::MainWindow& w) -> QLabel* { return w.mini_amount_label; },
+    {"mini", [](const ui::MainWindowProbe& card) -> QLabel* { return card.mini_amount_label(); },
      QStringLiteral("오늘 번 금액"), true},
-    {"month", [](ui::MainWindow& w) -> QLabel* { return w.month_amount_label; },
+    {"month", [](const ui::MainWindowProbe& card) -> QLabel* { return card.month_amount_label(); },
      QStringLiteral("이번달 누적 금액"), true},
-    {"pct", [](ui::MainWindow& w) -> QLabel* { return w.pct_label; }, QStringLiteral("오늘 진행률"),
-     true},
-    {"remain", [](ui::MainWindow& w) -> QLabel* { return w.time_label; },
+    {"pct", [](const ui::MainWindowProbe& card) -> QLabel* { return card.pct_label(); },
+     QStringLiteral("오늘 진행률"), true},
+    {"remain", [](const ui::MainWindowProbe& card) -> QLabel* { return card.time_label(); },
      QStringLiteral("남은 시간"), true},
-    {"month hours", [](ui::MainWindow& w) -> QLabel* { return w.month_hours_label; },
+    {"month hours",
+     [](const ui::MainWindowProbe& card) -> QLabel* { return card.month_hours_label(); },
      QStringLiteral("이번달 누적 근무시간"), true},
-    {"hourly", [](ui::MainWindow& w) -> QLabel* { return w.hourly_label; }, QStringLiteral("시급"),
-     false},
-    {"date", [](ui::MainWindow& w) -> QLabel* { return w.date_label; }, QStringLiteral("오늘 날짜"),
-     true},
+    {"hourly", [](const ui::MainWindowProbe& card) -> QLabel* { return card.hourly_label(); },
+     QStringLiteral("시급"), false},
+    {"date", [](const ui::MainWindowProbe& card) -> QLabel* { return card.date_label(); },
+     QStringLiteral("오늘 날짜"), true},
 };
 
 }  // namespace
@@ -64,16 +65,16 @@ class AccessibilityTest : public QObject {
   void glyphs_are_named_buttons_data() {
     QTest::addColumn<GlyphField>("glyph");
     QTest::addColumn<QString>("name");
-    QTest::newRow("min") << &ui::MainWindow::min_btn << QStringLiteral("최소화");
-    QTest::newRow("gear") << &ui::MainWindow::gear_btn << QStringLiteral("설정");
-    QTest::newRow("close") << &ui::MainWindow::close_btn << QStringLiteral("닫기");
+    QTest::newRow("min") << &ui::MainWindowProbe::min_btn << QStringLiteral("최소화");
+    QTest::newRow("gear") << &ui::MainWindowProbe::gear_btn << QStringLiteral("설정");
+    QTest::newRow("close") << &ui::MainWindowProbe::close_btn << QStringLiteral("닫기");
   }
   void glyphs_are_named_buttons() {
     QFETCH(GlyphField, glyph);
     QFETCH(QString, name);
     AppHarness h;
-    Coinlark& app = h.start();
-    QAccessibleInterface* iface = accessible(app.root->*glyph);
+    h.start();
+    QAccessibleInterface* iface = accessible((h.card().*glyph)());
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->role(), QAccessible::Button);
@@ -90,29 +91,29 @@ class AccessibilityTest : public QObject {
       accessible(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
 
-    press(app.root->gear_btn);
+    press(h.card().gear_btn());
     QVERIFY(app.settings_win);
 
-    press(app.root->min_btn);
+    press(h.card().min_btn());
     QVERIFY(app.is_mini);
     // In the mini strip the same glyph brings the card back, and says so.
-    QCOMPARE(name_of(app.root->min_btn), QStringLiteral("이전 크기로 복원"));
-    press(app.root->min_btn);
+    QCOMPARE(name_of(h.card().min_btn()), QStringLiteral("이전 크기로 복원"));
+    press(h.card().min_btn());
     QVERIFY(!app.is_mini);
-    QCOMPARE(name_of(app.root->min_btn), QStringLiteral("최소화"));
+    QCOMPARE(name_of(h.card().min_btn()), QStringLiteral("최소화"));
 
     QPointer<ui::MainWindow> root = app.root.data();
-    press(app.root->close_btn);
+    press(h.card().close_btn());
     h.settle();
     QVERIFY(root.isNull());  // no tray offscreen: the close glyph ends the run
   }
 
   void the_footer_link_is_a_link() {
     AppHarness h;
-    Coinlark& app = h.start();
-    QAccessibleInterface* iface = accessible(app.root->banner_label);
+    h.start();
+    QAccessibleInterface* iface = accessible(h.card().banner_label());
     QCOMPARE(iface->role(), QAccessible::Link);
-    QCOMPARE(iface->text(QAccessible::Name), app.root->banner_label->text());
+    QCOMPARE(iface->text(QAccessible::Name), h.card().banner_label()->text());
   }
 
   // The name stays what the label is; the value is what it shows now, after
@@ -124,7 +125,7 @@ class AccessibilityTest : public QObject {
 
     std::vector<QString> first;
     for (const LiveRow& r : LIVE_LABELS) {
-      QLabel* label = r.label(*app.root);
+      QLabel* label = r.label(h.card());
       QAccessibleInterface* iface = accessible(label);
       QVERIFY2(iface, r.row);
       QCOMPARE(iface->text(QAccessible::Name), r.name);
@@ -137,7 +138,7 @@ class AccessibilityTest : public QObject {
     app.update_loop();
     for (std::size_t i = 0; i < std::size(LIVE_LABELS); ++i) {
       const LiveRow& r = LIVE_LABELS[i];
-      QLabel* label = r.label(*app.root);
+      QLabel* label = r.label(h.card());
       QAccessibleInterface* iface = accessible(label);
       if (r.changes) QVERIFY2(label->text() != first[i], r.row);
       QCOMPARE(iface->text(QAccessible::Value), label->text());

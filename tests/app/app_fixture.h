@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/coinlark.h"
+#include "main_window_probe.h"
 #include "settings/locations.h"
 #include "ui/message_box.h"
 
@@ -50,6 +51,9 @@ class AppHarness {
     app->root->set_system_move_enabled(false);
     return *app;
   }
+
+  // The running card's widgets.
+  ui::MainWindowProbe card() const { return ui::MainWindowProbe(*app->root); }
 
   // Lets queued work (deferred deletes, zero-delay calls) run.
   static void settle() {

@@ -23,9 +23,11 @@ std::string settings(const char* mode, double amount, const char* start = "09:00
 
 // The labels that show live values, with what each shows.
 std::vector<QLabel*> live_labels(ui::MainWindow& w) {
-  return {w.clock_label, w.status_label,     w.today_amount_label, w.month_amount_label,
-          w.pct_label,   w.time_label,       w.month_hours_label,  w.hourly_label,
-          w.date_label,  w.mini_amount_label};
+  const ui::MainWindowProbe card(w);
+  return {card.clock_label(),        card.status_label(), card.today_amount_label(),
+          card.month_amount_label(), card.pct_label(),    card.time_label(),
+          card.month_hours_label(),  card.hourly_label(), card.date_label(),
+          card.mini_amount_label()};
 }
 
 QRect in_window(QWidget* w, QWidget* window) {
@@ -35,7 +37,8 @@ QRect in_window(QWidget* w, QWidget* window) {
 // The "₩" sign of each amount: the gold labels of the body, left to right.
 std::vector<QLabel*> won_signs(ui::MainWindow& w) {
   std::vector<QLabel*> signs;
-  for (QLabel* l : w.body->findChildren<QLabel*>())
+  const ui::MainWindowProbe card(w);
+  for (QLabel* l : card.body()->findChildren<QLabel*>())
     if (l->text() == QStringLiteral("₩")) signs.push_back(l);
   std::sort(signs.begin(), signs.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
   return signs;
@@ -108,26 +111,27 @@ class CardFitTest : public QObject {
     h.settle();
     QVERIFY(h.messages.empty());
     ui::MainWindow& w = *app.root;
+    const ui::MainWindowProbe card(w);
 
     check_whole(w);
     // Each sign right against its figure, and nothing over the divider.
     const auto signs = won_signs(w);
     QCOMPARE(signs.size(), std::size_t{2});
-    QCOMPARE(signs[0]->geometry().right() + 1, w.today_amount_label->x());
-    QCOMPARE(signs[1]->geometry().right() + 1, w.month_amount_label->x());
-    QVERIFY(w.today_amount_label->geometry().right() + 16 < signs[1]->x());
+    QCOMPARE(signs[0]->geometry().right() + 1, card.today_amount_label()->x());
+    QCOMPARE(signs[1]->geometry().right() + 1, card.month_amount_label()->x());
+    QVERIFY(card.today_amount_label()->geometry().right() + 16 < signs[1]->x());
     if (ordinary) {
-      QCOMPARE(w.today_amount_label->font().pointSize(), 26);
-      QCOMPARE(w.month_amount_label->font().pointSize(), 15);
+      QCOMPARE(card.today_amount_label()->font().pointSize(), 26);
+      QCOMPARE(card.month_amount_label()->font().pointSize(), 15);
     }
     // Today's figure is never drawn smaller than the month's.
-    QVERIFY(QFontInfo(w.today_amount_label->font()).pixelSize() >=
-            QFontInfo(w.month_amount_label->font()).pixelSize());
+    QVERIFY(QFontInfo(card.today_amount_label()->font()).pixelSize() >=
+            QFontInfo(card.month_amount_label()->font()).pixelSize());
 
     app.toggle_mini();
     h.settle();
     check_whole(w);
-    QVERIFY(in_window(w.mini_amount_label, &w).right() < in_window(w.min_btn, &w).left());
+    QVERIFY(in_window(card.mini_amount_label(), &w).right() < in_window(card.min_btn(), &w).left());
   }
 
   // A figure drawn smaller while it is long takes its own size again once
@@ -140,16 +144,17 @@ class CardFitTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
     h.settle();
     ui::MainWindow& w = *app.root;
-    QVERIFY(QFontInfo(w.today_amount_label->font()).pointSize() < 26);
+    const ui::MainWindowProbe card(w);
+    QVERIFY(QFontInfo(card.today_amount_label()->font()).pointSize() < 26);
 
     app.cfg["salary_amount"] = 3000000.0;
     app.recompute_derived();
     app.update_loop();
     h.settle();
-    QCOMPARE(w.today_amount_label->font().pointSize(), 26);
-    QCOMPARE(w.month_amount_label->font().pointSize(), 15);
-    QCOMPARE(w.mini_amount_label->font().pointSize(), 11);
-    QCOMPARE(w.hourly_label->font().pointSize(), 9);
+    QCOMPARE(card.today_amount_label()->font().pointSize(), 26);
+    QCOMPARE(card.month_amount_label()->font().pointSize(), 15);
+    QCOMPARE(card.mini_amount_label()->font().pointSize(), 11);
+    QCOMPARE(card.hourly_label()->font().pointSize(), 9);
     check_whole(w);
   }
 };

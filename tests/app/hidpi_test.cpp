@@ -48,8 +48,8 @@ class HiDpiTest : public QObject {
     h.settle();
     QCOMPARE(app.root->devicePixelRatio(), SCALE);
     QCOMPARE(app.root->geometry(), QRect(80, 80, 340, 352));
-    QCOMPARE(app.root->bar_canvas->width(), 302);
-    QCOMPARE(app.root->bar_canvas->fill_width(), 151);  // 14:00 is half the day
+    QCOMPARE(h.card().bar_canvas()->width(), 302);
+    QCOMPARE(h.card().bar_canvas()->fill_width(), 151);  // 14:00 is half the day
 
     const QPixmap shot = app.root->grab();
     QCOMPARE(shot.devicePixelRatio(), SCALE);
@@ -74,9 +74,10 @@ class HiDpiTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
-    QLabel* label = which == QLatin1String("today")    ? app.root->today_amount_label
-                    : which == QLatin1String("status") ? app.root->status_label
-                                                       : app.root->hourly_label;
+    const ui::MainWindowProbe card = h.card();
+    QLabel* label = which == QLatin1String("today")    ? card.today_amount_label()
+                    : which == QLatin1String("status") ? card.status_label()
+                                                       : card.hourly_label();
     const QImage image = label->grab().toImage();
     QCOMPARE(image.size(), label->size() * SCALE);
     QVERIFY2(mixed_blocks(image) > 0, qPrintable(label->text()));

@@ -51,7 +51,7 @@ class SettingsDialogTest : public QObject {
   void apply_stores_saves_and_updates_caption() {
     AppHarness h;
     Coinlark& app = h.start();
-    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 0원"));
+    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 0원"));
     app.open_settings();
     ui::SettingsDialog* d = app.settings_win;
     d->annual_radio->setChecked(true);
@@ -62,7 +62,7 @@ class SettingsDialogTest : public QObject {
     h.settle();
     QVERIFY(h.messages.empty());
     QVERIFY(!app.settings_win);
-    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 16,746원"));
+    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 16,746원"));
     QCOMPARE(h.settings_text(),
              std::string("{\n  \"salary_mode\": \"annual\",\n  \"salary_amount\": 42000000.0,\n"
                          "  \"work_start\": \"9:5\",\n  \"work_end\": \"9 : 05\",\n"
@@ -153,7 +153,7 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(h.messages[0].text,
              QStringLiteral("설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ") +
                  QString::fromStdString(locations().CONFIG_PATH.string()));
-    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 14,354원"));
+    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 14,354원"));
     QCOMPARE(app.derived.HOURLY, 3000000.0 / 209);
     QVERIFY(!app.settings_win);
   }
@@ -184,10 +184,10 @@ class SettingsDialogTest : public QObject {
   void second_gear_press_raises_same_dialog() {
     AppHarness h;
     Coinlark& app = h.start();
-    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     QPointer<ui::SettingsDialog> first = app.settings_win;
     first->amount_entry->setText(QStringLiteral("12345"));
-    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     h.settle();
     QCOMPARE(app.settings_win.data(), first.data());
     QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
@@ -198,13 +198,13 @@ class SettingsDialogTest : public QObject {
   void gear_brings_back_a_minimized_dialog() {
     AppHarness h;
     Coinlark& app = h.start();
-    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     QPointer<ui::SettingsDialog> first = app.settings_win;
     first->amount_entry->setText(QStringLiteral("12345"));
     first->showMinimized();
     h.settle();
     QVERIFY(first->isMinimized());
-    QTest::mousePress(app.root->gear_btn, Qt::LeftButton);
+    QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     h.settle();
     QCOMPARE(app.settings_win.data(), first.data());
     QVERIFY(!first->isMinimized());

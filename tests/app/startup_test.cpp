@@ -73,7 +73,7 @@ class StartupTest : public QObject {
     QVERIFY(original);
     for (const auto& [key, value] : original->items())
       if (!keys.contains(QString::fromStdString(key))) QVERIFY(app.cfg[key] == value);
-    QVERIFY(!app.root->today_amount_label->text().isEmpty());
+    QVERIFY(!h.card().today_amount_label()->text().isEmpty());
   }
 
   // Files the reader cannot take at all: the widget runs on the defaults,
@@ -106,7 +106,7 @@ class StartupTest : public QObject {
     }
     QVERIFY(app.cfg == DEFAULT_CONFIG);
     QVERIFY(h.messages.empty());
-    QCOMPARE(app.root->today_amount_label->text(), QStringLiteral("0"));
+    QCOMPARE(h.card().today_amount_label()->text(), QStringLiteral("0"));
     QCOMPARE(QByteArray::fromStdString(h.settings_text()), bytes);
   }
 
@@ -128,10 +128,10 @@ class StartupTest : public QObject {
   void good_file_starts_silently() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
-    Coinlark& app = h.start();
+    h.start();
     h.settle();
     QVERIFY(h.messages.empty());
-    QCOMPARE(app.root->hourly_label->text(), QStringLiteral("시급 14,354원"));
+    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 14,354원"));
   }
 
   void missing_file_uses_defaults_and_writes_nothing() {
@@ -147,10 +147,10 @@ class StartupTest : public QObject {
   void first_tick_runs_before_the_event_loop() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
-    Coinlark& app = h.start();
+    h.start();
     // No event has been dispatched yet.
-    QCOMPARE(app.root->clock_label->text(), QStringLiteral("14:00:00"));
-    QCOMPARE(app.root->status_label->text(), QStringLiteral("근무 중"));
+    QCOMPARE(h.card().clock_label()->text(), QStringLiteral("14:00:00"));
+    QCOMPARE(h.card().status_label()->text(), QStringLiteral("근무 중"));
   }
 };
 

@@ -21,11 +21,13 @@ QStringList lines_of(const QString& path) {
   return out;
 }
 
-QStringList shown(const ui::MainWindow& r) {
-  return {r.clock_label->text(),       r.status_label->text(),       r.today_amount_label->text(),
-          r.mini_amount_label->text(), r.month_amount_label->text(), r.month_hours_label->text(),
-          r.pct_label->text(),         r.time_label->text(),         r.date_label->text(),
-          r.hourly_label->text()};
+QStringList shown(const ui::MainWindow& w) {
+  const ui::MainWindowProbe r(w);
+  return {r.clock_label()->text(),        r.status_label()->text(),
+          r.today_amount_label()->text(), r.mini_amount_label()->text(),
+          r.month_amount_label()->text(), r.month_hours_label()->text(),
+          r.pct_label()->text(),          r.time_label()->text(),
+          r.date_label()->text(),         r.hourly_label()->text()};
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ class TextDumpTest : public QObject {
     app.update_loop();
     expected << QStringLiteral("2025-04-01T00:00:00.000007\t") + shown(*app.root).join(u'\t');
     QCOMPARE(lines_of(path), expected);
-    QCOMPARE(app.root->date_label->text(), QStringLiteral("4월 1일(화)"));
+    QCOMPARE(h.card().date_label()->text(), QStringLiteral("4월 1일(화)"));
 
     QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);

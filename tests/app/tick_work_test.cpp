@@ -95,11 +95,11 @@ class TickWorkTest : public QObject {
       for (auto [label, text] : texts_of(app.root).asKeyValueRange())
         if (text != before[label]) changed.insert(label);
     }
-    auto* r = app.root.data();
-    for (QLabel* l :
-         {static_cast<QLabel*>(r->clock_label), static_cast<QLabel*>(r->time_label),
-          static_cast<QLabel*>(r->today_amount_label), static_cast<QLabel*>(r->month_amount_label),
-          static_cast<QLabel*>(r->mini_amount_label)})
+    const ui::MainWindowProbe r(*app.root);
+    for (QLabel* l : {static_cast<QLabel*>(r.clock_label()), static_cast<QLabel*>(r.time_label()),
+                      static_cast<QLabel*>(r.today_amount_label()),
+                      static_cast<QLabel*>(r.month_amount_label()),
+                      static_cast<QLabel*>(r.mini_amount_label())})
       QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
 
     QCOMPARE(counter.layouts, 0);
@@ -138,26 +138,26 @@ class TickWorkTest : public QObject {
     h.now = make_moment(2025, 3, 12, 8, 59, 59);
     Coinlark& app = h.start();
     h.settle();
-    auto* r = app.root.data();
+    const ui::MainWindowProbe r(*app.root);
     // The countdown sits at the right edge of its row whatever its length.
-    const int right = r->time_label->geometry().right();
+    const int right = r.time_label()->geometry().right();
     const Moment moments[] = {make_moment(2025, 3, 12, 9, 0),    // 퇴근까지 09:00:00
                               make_moment(2025, 3, 12, 12, 30),  // 복귀까지 30:00
                               make_moment(2025, 3, 12, 18, 0),   // 오늘 근무 종료
                               make_moment(2025, 3, 15, 10, 0)};  // 주말 휴무
-    QString last = r->time_label->text();
+    QString last = r.time_label()->text();
     for (const Moment& m : moments) {
       h.now = m;
       app.update_loop();
       h.settle();
-      QVERIFY(r->time_label->text() != last);
-      last = r->time_label->text();
-      QCOMPARE(r->time_label->size(), r->time_label->sizeHint());
-      QCOMPARE(r->time_label->geometry().right(), right);
+      QVERIFY(r.time_label()->text() != last);
+      last = r.time_label()->text();
+      QCOMPARE(r.time_label()->size(), r.time_label()->sizeHint());
+      QCOMPARE(r.time_label()->geometry().right(), right);
       // Status and amounts change size here too; each keeps its whole text.
       for (QLabel* l :
-           {static_cast<QLabel*>(r->status_label), static_cast<QLabel*>(r->today_amount_label),
-            static_cast<QLabel*>(r->month_amount_label)})
+           {static_cast<QLabel*>(r.status_label()), static_cast<QLabel*>(r.today_amount_label()),
+            static_cast<QLabel*>(r.month_amount_label())})
         QCOMPARE(l->size(), l->sizeHint());
     }
   }

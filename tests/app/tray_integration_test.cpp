@@ -49,7 +49,7 @@ class TrayIntegrationTest : public QObject {
     QVERIFY(app.tray_icon);
     app.toggle_mini();
     app.root->move(200, 120);
-    QTest::mousePress(app.root->close_btn, Qt::LeftButton);
+    QTest::mousePress(h.card().close_btn(), Qt::LeftButton);
     h.settle();
     QVERIFY(app.root);  // still alive, still ticking
     QVERIFY(app.root->isHidden());

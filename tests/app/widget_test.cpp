@@ -47,19 +47,19 @@ class WidgetTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    auto* r = app.root.data();
-    QCOMPARE(text(r->clock_label), QStringLiteral("14:00:00"));
-    QCOMPARE(text(r->today_amount_label), QStringLiteral("57,416"));
-    QCOMPARE(text(r->mini_amount_label), QStringLiteral("₩57,416"));
-    QCOMPARE(text(r->month_amount_label), QStringLiteral("861,244"));
-    QCOMPARE(text(r->month_hours_label), QStringLiteral("60시간 0분"));
-    QCOMPARE(text(r->pct_label), QStringLiteral("50%"));
-    QCOMPARE(text(r->time_label), QStringLiteral("퇴근까지 04:00:00"));
-    QCOMPARE(text(r->status_label), QStringLiteral("근무 중"));
-    QCOMPARE(text(r->date_label), QStringLiteral("3월 12일(수)"));
-    QCOMPARE(text(r->hourly_label), QStringLiteral("시급 14,354원"));
-    QCOMPARE(r->status_dot->fill(), ui::colour(ui::GREEN));
-    QCOMPARE(r->status_label->palette().color(QPalette::WindowText), ui::colour(ui::GREEN));
+    const ui::MainWindowProbe r(*app.root);
+    QCOMPARE(text(r.clock_label()), QStringLiteral("14:00:00"));
+    QCOMPARE(text(r.today_amount_label()), QStringLiteral("57,416"));
+    QCOMPARE(text(r.mini_amount_label()), QStringLiteral("₩57,416"));
+    QCOMPARE(text(r.month_amount_label()), QStringLiteral("861,244"));
+    QCOMPARE(text(r.month_hours_label()), QStringLiteral("60시간 0분"));
+    QCOMPARE(text(r.pct_label()), QStringLiteral("50%"));
+    QCOMPARE(text(r.time_label()), QStringLiteral("퇴근까지 04:00:00"));
+    QCOMPARE(text(r.status_label()), QStringLiteral("근무 중"));
+    QCOMPARE(text(r.date_label()), QStringLiteral("3월 12일(수)"));
+    QCOMPARE(text(r.hourly_label()), QStringLiteral("시급 14,354원"));
+    QCOMPARE(r.status_dot()->fill(), ui::colour(ui::GREEN));
+    QCOMPARE(r.status_label()->palette().color(QPalette::WindowText), ui::colour(ui::GREEN));
   }
 
   void states_data() {
@@ -92,24 +92,24 @@ class WidgetTest : public QObject {
     h.write_settings(MONTHLY_3M);
     h.now = make_moment(2025, 3, static_cast<unsigned>(day), hour, minute);
     Coinlark& app = h.start();
-    auto* r = app.root.data();
-    QTEST(text(r->status_label), "status");
-    QTEST(text(r->time_label), "remain");
-    QTEST(text(r->today_amount_label), "today");
-    QTEST(text(r->pct_label), "pct");
+    const ui::MainWindowProbe r(*app.root);
+    QTEST(text(r.status_label()), "status");
+    QTEST(text(r.time_label()), "remain");
+    QTEST(text(r.today_amount_label()), "today");
+    QTEST(text(r.pct_label()), "pct");
     QFETCH(QString, colour);
-    QCOMPARE(r->status_dot->fill(), QColor(colour));
-    QCOMPARE(r->status_label->palette().color(QPalette::WindowText), QColor(colour));
+    QCOMPARE(r.status_dot()->fill(), QColor(colour));
+    QCOMPARE(r.status_label()->palette().color(QPalette::WindowText), QColor(colour));
   }
 
   void saturday_month_counts_past_weekdays_only() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     h.now = make_moment(2025, 3, 15, 10, 0);  // 10 weekdays before it
-    Coinlark& app = h.start();
-    QCOMPARE(text(app.root->month_amount_label), QStringLiteral("1,148,325"));
-    QCOMPARE(text(app.root->mini_amount_label), QStringLiteral("₩0"));
-    QCOMPARE(app.root->bar_canvas->fill_width(), 0);
+    h.start();
+    QCOMPARE(text(h.card().month_amount_label()), QStringLiteral("1,148,325"));
+    QCOMPARE(text(h.card().mini_amount_label()), QStringLiteral("₩0"));
+    QCOMPARE(h.card().bar_canvas()->fill_width(), 0);
   }
 
   void later_ticks_follow_the_clock() {
@@ -118,10 +118,10 @@ class WidgetTest : public QObject {
     Coinlark& app = h.start();
     h.now = make_moment(2025, 3, 12, 17, 57, 36);  // 144 s before the end
     app.update_loop();
-    QCOMPARE(text(app.root->pct_label), QStringLiteral("100%"));
-    QCOMPARE(text(app.root->status_label), QStringLiteral("근무 중"));
-    QCOMPARE(text(app.root->time_label), QStringLiteral("퇴근까지 02:24"));
-    QVERIFY(app.root->bar_canvas->fill_width() < app.root->bar_canvas->track_width());
+    QCOMPARE(text(h.card().pct_label()), QStringLiteral("100%"));
+    QCOMPARE(text(h.card().status_label()), QStringLiteral("근무 중"));
+    QCOMPARE(text(h.card().time_label()), QStringLiteral("퇴근까지 02:24"));
+    QVERIFY(h.card().bar_canvas()->fill_width() < h.card().bar_canvas()->track_width());
   }
 
   void zero_length_day_keeps_ticking() {
@@ -130,10 +130,10 @@ class WidgetTest : public QObject {
         "{\"salary_amount\": 1000.0, \"work_start\": \"09:00\", \"work_end\": \"18:00\","
         " \"lunch_start\": \"09:00\", \"lunch_end\": \"18:00\"}");
     h.now = make_moment(2025, 3, 12, 10, 0);
-    Coinlark& app = h.start();
-    QCOMPARE(text(app.root->pct_label), QStringLiteral("0%"));
+    h.start();
+    QCOMPARE(text(h.card().pct_label()), QStringLiteral("0%"));
     h.now = make_moment(2025, 3, 12, 10, 0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(text(app.root->clock_label), QStringLiteral("10:00:01"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(text(h.card().clock_label()), QStringLiteral("10:00:01"), 2000);
   }
 
   // The tick sleeps until something shown changes, but never less than the
@@ -179,7 +179,7 @@ class WidgetTest : public QObject {
     QCOMPARE(app.next_tick_in().count(), 133);
     h.now = make_moment(2025, 3, 12, 14, 0, 1);
     app.toggle_mini();
-    QCOMPARE(text(app.root->clock_label), QStringLiteral("14:00:01"));
+    QCOMPARE(text(h.card().clock_label()), QStringLiteral("14:00:01"));
   }
 
   void bar_widths() {
@@ -187,7 +187,7 @@ class WidgetTest : public QObject {
     h.write_settings(MONTHLY_3M);
     h.now = make_moment(2025, 3, 12, 14, 0);  // 50 %
     Coinlark& app = h.start();
-    auto* bar = app.root->bar_canvas;
+    auto* bar = h.card().bar_canvas();
     // The first tick ran inside construction, before any layout.
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
     h.settle();
@@ -201,16 +201,17 @@ class WidgetTest : public QObject {
 
   void first_tick_before_layout_uses_fallback_width() {
     ui::MainWindow w;
+    const ui::MainWindowProbe card(w);
     w._build_ui();
     w.draw_bar(50.0);
-    QCOMPARE(w.bar_canvas->track_width(), 300);
-    QCOMPARE(w.bar_canvas->fill_width(), 150);
+    QCOMPARE(card.bar_canvas()->track_width(), 300);
+    QCOMPARE(card.bar_canvas()->fill_width(), 150);
     w.draw_bar(0.2);
-    QCOMPARE(w.bar_canvas->fill_width(), 0);
+    QCOMPARE(card.bar_canvas()->fill_width(), 0);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.bar_canvas->track_width(), 302);
-    QCOMPARE(w._last_pct, 0.2);
+    QCOMPARE(card.bar_canvas()->track_width(), 302);
+    QCOMPARE(card.last_pct(), 0.2);
   }
 
   void window_geometry_and_glyph_places() {
@@ -218,16 +219,17 @@ class WidgetTest : public QObject {
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
     auto* r = app.root.data();
+    const ui::MainWindowProbe card(*r);
     QCOMPARE(r->geometry(), QRect(80, 80, 340, 352));
     QVERIFY(r->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(r->windowFlags() & Qt::WindowStaysOnTopHint);
-    const int strip_right = r->handle->width();
-    QCOMPARE(strip_right - (r->close_btn->geometry().right() + 1), 12);
-    QCOMPARE(r->close_btn->x() - (r->gear_btn->geometry().right() + 1), 6);
-    QCOMPARE(r->gear_btn->x() - (r->min_btn->geometry().right() + 1), 6);
-    QCOMPARE(r->min_btn->text(), QStringLiteral("\u2013"));
-    QCOMPARE(r->gear_btn->text(), QStringLiteral("\u2699"));
-    QCOMPARE(r->close_btn->text(), QStringLiteral("\u00d7"));
+    const int strip_right = card.handle()->width();
+    QCOMPARE(strip_right - (card.close_btn()->geometry().right() + 1), 12);
+    QCOMPARE(card.close_btn()->x() - (card.gear_btn()->geometry().right() + 1), 6);
+    QCOMPARE(card.gear_btn()->x() - (card.min_btn()->geometry().right() + 1), 6);
+    QCOMPARE(card.min_btn()->text(), QStringLiteral("\u2013"));
+    QCOMPARE(card.gear_btn()->text(), QStringLiteral("\u2699"));
+    QCOMPARE(card.close_btn()->text(), QStringLiteral("\u00d7"));
   }
 
   void mini_and_back_keeps_position() {
@@ -235,41 +237,42 @@ class WidgetTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    const ui::MainWindowProbe card = h.card();
     app.root->move(300, 200);
-    QTest::mousePress(app.root->min_btn, Qt::LeftButton);
+    QTest::mousePress(card.min_btn(), Qt::LeftButton);
     h.settle();
     QVERIFY(app.is_mini);
     QCOMPARE(app.root->geometry(), QRect(300, 200, 220, 40));
-    QVERIFY(app.root->mini_amount_label->isVisible());
-    QVERIFY(!app.root->body->isVisible());
-    QVERIFY(!app.root->title_label->isVisible());
-    QCOMPARE(app.root->min_btn->text(), QStringLiteral("+"));
+    QVERIFY(card.mini_amount_label()->isVisible());
+    QVERIFY(!card.body()->isVisible());
+    QVERIFY(!card.title_label()->isVisible());
+    QCOMPARE(card.min_btn()->text(), QStringLiteral("+"));
     // The glyphs keep their places; the amount is what gives way.
-    QVERIFY(app.root->mini_amount_label->geometry().right() < app.root->min_btn->x());
-    QCOMPARE(app.root->handle->width() - (app.root->close_btn->geometry().right() + 1), 12);
+    QVERIFY(card.mini_amount_label()->geometry().right() < card.min_btn()->x());
+    QCOMPARE(card.handle()->width() - (card.close_btn()->geometry().right() + 1), 12);
 
     app.root->move(310, 210);
-    QTest::mousePress(app.root->min_btn, Qt::LeftButton);
+    QTest::mousePress(card.min_btn(), Qt::LeftButton);
     h.settle();
     QVERIFY(!app.is_mini);
     QCOMPARE(app.root->geometry(), QRect(310, 210, 340, 352));
-    QVERIFY(app.root->body->isVisible());
-    QCOMPARE(app.root->min_btn->text(), QStringLiteral("\u2013"));
+    QVERIFY(card.body()->isVisible());
+    QCOMPARE(card.min_btn()->text(), QStringLiteral("\u2013"));
     // The body went on being updated while hidden.
-    QCOMPARE(text(app.root->today_amount_label), QStringLiteral("57,416"));
+    QCOMPARE(text(card.today_amount_label()), QStringLiteral("57,416"));
   }
 
   void drag_keeps_the_grabbed_point_under_the_pointer() {
     AppHarness h;
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
-    for (QWidget* source : {app.root->handle, static_cast<QWidget*>(app.root->title_label)}) {
+    for (QWidget* source : {h.card().handle(), static_cast<QWidget*>(h.card().title_label())}) {
       const QPoint before = app.root->pos();
       press_and_move(source, QPoint(5, 5), QPoint(37, 21));
       QCOMPARE(app.root->pos(), before + QPoint(37, 21));
     }
     // Not limited to the screen.
-    press_and_move(app.root->title_label, QPoint(5, 5), QPoint(-1000, -1000));
+    press_and_move(h.card().title_label(), QPoint(5, 5), QPoint(-1000, -1000));
     QVERIFY(app.root->x() < 0);
   }
 
@@ -278,10 +281,10 @@ class WidgetTest : public QObject {
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
     const QPoint before = app.root->pos();
-    press_and_move(app.root->gear_btn, QPoint(3, 3), QPoint(40, 40));
+    press_and_move(h.card().gear_btn(), QPoint(3, 3), QPoint(40, 40));
     QCOMPARE(app.root->pos(), before);
     QVERIFY(app.settings_win);  // its own action ran instead
-    press_and_move(app.root->min_btn, QPoint(3, 3), QPoint(40, 40));
+    press_and_move(h.card().min_btn(), QPoint(3, 3), QPoint(40, 40));
     QCOMPARE(app.root->pos(), before);
     QVERIFY(app.is_mini);
   }
@@ -289,7 +292,7 @@ class WidgetTest : public QObject {
   void close_glyph_without_tray_ends_the_loop() {
     AppHarness h;
     Coinlark& app = h.start();
-    QTimer::singleShot(0, [&] { QTest::mousePress(app.root->close_btn, Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mousePress(h.card().close_btn(), Qt::LeftButton); });
     QCOMPARE(app.run(), 0);
     QVERIFY(app.root.isNull());
   }
@@ -321,8 +324,8 @@ class WidgetTest : public QObject {
 
   void link_turns_gold_under_the_pointer() {
     AppHarness h;
-    Coinlark& app = h.start();
-    auto* link = app.root->banner_label;
+    h.start();
+    auto* link = h.card().banner_label();
     link->on_enter();
     QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::GOLD));
     link->on_leave();
@@ -335,11 +338,11 @@ class WidgetTest : public QObject {
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     const QRect before = app.root->geometry();
-    QTest::mousePress(app.root->banner_label, Qt::LeftButton);
+    QTest::mousePress(h.card().banner_label(), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(browser.opened[0].scheme(), QStringLiteral("https"));
-    QVERIFY(app.root->banner_label->text().endsWith(browser.opened[0].host()));
+    QVERIFY(h.card().banner_label()->text().endsWith(browser.opened[0].host()));
     QCOMPARE(app.root->geometry(), before);
     QVERIFY(!app.root->isHidden());
   }

@@ -1,0 +1,39 @@
+#pragma once
+// The tests' way to the card's widgets, which the program itself keeps
+// private: what a test checks is often the widget (its font, its place, its
+// accessible name), not only the text the card would report.
+#include "ui/main_window.h"
+
+namespace coinlark::ui {
+
+class MainWindowProbe {
+ public:
+  explicit MainWindowProbe(const MainWindow& w) : w_(w) {}
+
+  QWidget* handle() const { return w_.handle; }
+  QLabel* title_label() const { return w_.title_label; }
+  PressLabel* min_btn() const { return w_.min_btn; }
+  PressLabel* gear_btn() const { return w_.gear_btn; }
+  PressLabel* close_btn() const { return w_.close_btn; }
+  LiveLabel* mini_amount_label() const { return w_.mini_amount_label; }
+  QWidget* body() const { return w_.body; }
+  LiveLabel* clock_label() const { return w_.clock_label; }
+  StatusDot* status_dot() const { return w_.status_dot; }
+  LiveLabel* status_label() const { return w_.status_label; }
+  LiveLabel* today_amount_label() const { return w_.today_amount_label; }
+  LiveLabel* month_amount_label() const { return w_.month_amount_label; }
+  BarCanvas* bar_canvas() const { return w_.bar_canvas; }
+  LiveLabel* pct_label() const { return w_.pct_label; }
+  LiveLabel* time_label() const { return w_.time_label; }
+  LiveLabel* month_hours_label() const { return w_.month_hours_label; }
+  LiveLabel* hourly_label() const { return w_.hourly_label; }
+  LiveLabel* date_label() const { return w_.date_label; }
+  LinkLabel* banner_label() const { return w_.banner_label; }
+  // The percentage the bar is redrawn at when it is resized.
+  double last_pct() const { return w_._last_pct; }
+
+ private:
+  const MainWindow& w_;
+};
+
+}  // namespace coinlark::ui

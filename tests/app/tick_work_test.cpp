@@ -105,8 +105,8 @@ class TickWorkTest : public QObject {
     QCOMPARE(counter.layouts, 0);
     // A won more exchanges a digit or two: the amounts repaint those, not
     // their whole figure.
-    for (QLabel* l : {static_cast<QLabel*>(mini ? r->mini_amount_label : r->today_amount_label),
-                      static_cast<QLabel*>(r->clock_label)}) {
+    for (QLabel* l : {static_cast<QLabel*>(mini ? r.mini_amount_label() : r.today_amount_label()),
+                      static_cast<QLabel*>(r.clock_label())}) {
       if (!l->isVisible()) continue;
       QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleName()));
     }

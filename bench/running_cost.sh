@@ -146,7 +146,7 @@ round() {
   if [[ "$form" == mini ]]; then
     wid="$(widget_window)"
     # The "–" glyph, left of the gear at the strip's right end.
-    xdotool mousemove --window "$wid" 276 18 click 1
+    xdotool mousemove --window "$wid" 285 18 click 1
     strip() { xwininfo -id "$wid" | grep -q 'Width: 220'; }
     wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
   fi

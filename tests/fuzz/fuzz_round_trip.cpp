@@ -16,12 +16,12 @@
 using coinlark::Config;
 using coinlark::fuzz::fail;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const Config first = coinlark::read_config_text(bytes).value_or(coinlark::default_config());
+namespace {
 
-  // Whatever the reader accepted must be writable: a record the widget
-  // cannot save would make every later apply fail.
+// Whatever the reader accepted is written and read again: the same record,
+// and a second save writes the same bytes.
+void check_round_trip(const Config& first) {
+  // A record the widget cannot save would make every later apply fail.
   std::string text;
   try {
     text = coinlark::serialize_config(first, coinlark::native_newline());
@@ -36,5 +36,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (coinlark::serialize_config(*second, coinlark::native_newline()) != text)
     fail("second save would write other bytes", text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto read = coinlark::read_config_text(bytes);
+  if (read) {
+    check_round_trip(*read);
+    return 0;
+  }
+  // A file the reader refuses leaves the defaults, the same record every
+  // time: its round trip is checked once, not again for each such input
+  // (most of what mutation makes), which would only slow the search down.
+  static const bool defaults_checked = (check_round_trip(coinlark::default_config()), true);
+  (void)defaults_checked;
   return 0;
 }

@@ -44,9 +44,12 @@ _x_session_end() {
 
 start_xvfb() {
   # The server takes the first free display itself and says which, so two
-  # sessions started at once never pick the same one.
+  # sessions started at once never pick the same one. Without -noreset it
+  # starts over whenever its last client leaves, and a client connecting
+  # meanwhile is refused: the window manager, right after the check below
+  # had connected and left, failed now and then to open the display.
   : >"$work/display"
-  Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 1 -noreset -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   pids+=("$xvfb")
   has_display() { [[ -s "$work/display" ]]; }

@@ -87,8 +87,12 @@ bool is_json_number(std::string_view s) {
 bool number_needs_its_text(std::string_view token) {
   // A whole number needs 20 characters to leave 64 bits, a real an exponent
   // or 309 digits to leave a double: most numbers are settled here.
-  const bool whole = token.find_first_of(".eE") == std::string_view::npos;
-  if (token.size() < 20 && whole) return false;
+  const auto has = [token](char c) {
+    return std::memchr(token.data(), c, token.size()) != nullptr;
+  };
+  const bool exponent = has('e') || has('E');
+  const bool whole = !exponent && !has('.');
+  if (whole ? token.size() < 20 : !exponent && token.size() < 309) return false;
   if (!is_json_number(token)) return false;  // refused by the parser in place
   if (whole) {
     const char* const end = token.data() + token.size();
@@ -169,10 +173,11 @@ Scan scan(std::string_view in) {
       // A member name cannot be a kept text: the record's names are plain
       // strings. Such a file stays unreadable.
       if (!lone.empty() && !is_name) {
+        // Escape for escape, so anything else wrong with the string is left
+        // for the parser to refuse.
         std::string stand_in(in.substr(i, end - i));
         for (const std::size_t at : lone) stand_in.replace(at - i, 6, "\\ufffd");
-        // The rest of the string must be valid as it is.
-        if (Config::accept(stand_in)) replace(i, end, stand_in);
+        replace(i, end, stand_in);
       }
       ++ordinal;
       i = end;
@@ -217,6 +222,13 @@ std::optional<Config> read_config_text(std::string_view bytes) {
   // The reader takes a NUL byte for the end of its input and would ignore
   // whatever follows; JSON has no place for one outside a \u escape.
   if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
+  // Only an object is a settings file. Anything else is refused before the
+  // parser, whose refusal of any text costs it the building of an error
+  // message nobody reads.
+  const auto first = bytes.find_first_not_of(" \t\r\n");
+  const auto last = bytes.find_last_not_of(" \t\r\n");
+  if (first == std::string_view::npos || bytes[first] != '{' || bytes[last] != '}')
+    return std::nullopt;
 
   // No exceptions and no comments: anything that is not strict JSON, UTF-8
   // that is not well-formed included, is a discarded value. NaN and Infinity

@@ -282,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeptCase{"Overflow", "1e400"}, KeptCase{"OverflowNegative", "-1E+400"},
                       KeptCase{"OverflowLongFraction", "17976931348623159.5e292"},
                       KeptCase{"OverflowWithoutExponent", "1" + std::string(309, '0')},
+                      KeptCase{"OverflowRealWithoutExponent", "2" + std::string(308, '0') + ".5"},
                       KeptCase{"Whole30Digits", "123456789012345678901234567890"},
                       KeptCase{"WholeNegative20Digits", "-98765432109876543210"},
                       KeptCase{"WholeJustAbove64Bits", "18446744073709551616"},

@@ -127,20 +127,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const bool plain = !text.starts_with("\xEF\xBB\xBF") &&
                      text.find('\0') == std::string_view::npos && well_formed_utf8(text);
+  if (damaged) {
+    if (!same_record(cfg, defaults)) fail("damaged file did not give the defaults", cfg.dump());
+    // Most inputs end here: the parser only has to refuse them, which it
+    // tells without building the record.
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (plain && first != std::string_view::npos && text[first] == '{' &&
+        Config::accept(text, /*ignore_comments=*/false))
+      fail("file the parser takes counted damaged");
+    return 0;
+  }
   const Config parsed = plain ? Config::parse(text, nullptr, /*allow_exceptions=*/false,
                                               /*ignore_comments=*/false)
                               : Config(Config::value_t::discarded);
   if (!plain || !parsed.is_object()) {
-    if (damaged) {
-      if (!same_record(cfg, defaults)) fail("damaged file did not give the defaults", cfg.dump());
-      return 0;
-    }
     if (!plain || !parsed.is_discarded() || !refused_for_a_kept_text(text))
       fail("file taken that the parser refuses", cfg.dump());
     check_kept_texts(cfg);
     return 0;
   }
-  if (damaged) fail("file the parser takes counted damaged");
   // Every member of the file (its last value, for a key given twice), and
   // nothing else beyond the defaults.
   std::size_t extra = 0;

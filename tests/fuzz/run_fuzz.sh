@@ -17,17 +17,28 @@ name="$(basename "$fuzzer")"
 # every allocation costs the runs more than anything they test. A kept
 # input run again by hand shows it (malloc_context_size is AddressSanitizer's
 # own default then), and a caller's choice stands.
-case ":${ASAN_OPTIONS:-}:" in
-  *:malloc_context_size=*) ;;
-  *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}malloc_context_size=0" ;;
-esac
+#
+# Freed memory waits in AddressSanitizer's quarantine so that a late use of
+# it is caught. One input's run frees well under a megabyte, so 32 MiB still
+# hold many runs' worth; the default 256 MiB only make every allocation
+# touch memory that has left the cache or been handed back to the system.
+asan_default() {
+  case ":${ASAN_OPTIONS:-}:" in
+    *:"$1"=*) ;;
+    *) export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$1=$2" ;;
+  esac
+}
+asan_default malloc_context_size 0
+asan_default quarantine_size_mb 32
 
 mkdir -p "$work/corpus" "$work/artifacts"
 log="$work/fuzz.log"
 echo "$name: ${seconds}s from $(find "$seeds" -type f | wc -l) seeds"
 touch "$work/started"
 status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+# No other process adds to the work folder, so it is not read again every
+# second (-reload=0).
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 -reload=0 \
   -artifact_prefix="$work/artifacts/" "$@" "$work/corpus" "$seeds" >"$log" 2>&1 || status=$?
 
 runs="$(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 || true)"

@@ -5,8 +5,7 @@
 // strict parser takes as an object, in well-formed UTF-8 without a byte-order
 // mark or a NUL byte, is taken, and then every member is the file's last
 // value for it; a file it refuses is taken only where its first complaint is
-// about a value the reader keeps as its text; anything else gives the
-// defaults.
+// about a value the reader keeps as its text; anything else is refused.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -114,8 +113,20 @@ bool refused_for_a_kept_text(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto read = coinlark::read_config_text(text);
-  const bool damaged = !read.has_value();
-  const Config& cfg = damaged ? coinlark::default_config() : *read;
+  const bool plain = !text.starts_with("\xEF\xBB\xBF") &&
+                     text.find('\0') == std::string_view::npos && well_formed_utf8(text);
+  if (!read) {
+    // A refused file leaves the program on its defaults. Most inputs end
+    // here, and the parser only has to refuse them as well, which it tells
+    // without building a record (a text that begins with a brace is an
+    // object if it is JSON at all).
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (plain && first != std::string_view::npos && text[first] == '{' &&
+        Config::accept(text, /*ignore_comments=*/false))
+      fail("file the parser takes counted damaged");
+    return 0;
+  }
+  const Config& cfg = *read;
 
   const Config& defaults = coinlark::default_config();
   if (!cfg.is_object() || cfg.size() < defaults.size()) fail("record lost keys", cfg.dump());
@@ -125,18 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++it;
   }
 
-  const bool plain = !text.starts_with("\xEF\xBB\xBF") &&
-                     text.find('\0') == std::string_view::npos && well_formed_utf8(text);
-  if (damaged) {
-    if (!same_record(cfg, defaults)) fail("damaged file did not give the defaults", cfg.dump());
-    // Most inputs end here: the parser only has to refuse them, which it
-    // tells without building the record.
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (plain && first != std::string_view::npos && text[first] == '{' &&
-        Config::accept(text, /*ignore_comments=*/false))
-      fail("file the parser takes counted damaged");
-    return 0;
-  }
   const Config parsed = plain ? Config::parse(text, nullptr, /*allow_exceptions=*/false,
                                               /*ignore_comments=*/false)
                               : Config(Config::value_t::discarded);

@@ -5,8 +5,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -195,6 +197,132 @@ QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
   return QRect(QPoint(static_cast<int>(std::floor(places_[first] - spill_)), places_top_),
                QPoint(static_cast<int>(std::ceil(places_[end] + spill_)), places_bottom_))
       .intersected(rect());
+}
+
+void LiveLabel::paintEvent(QPaintEvent* e) {
+  // A repaint of part of the label is a refresh that changed a few digits,
+  // or an exposed piece: drawn from the glyphs where they are known.
+  if (e->rect() != rect() && paint_glyphs(e->rect())) return;
+  QLabel::paintEvent(e);
+}
+
+void LiveLabel::measure_glyphs(const QString& shape) {
+  glyphs_ = Glyphs{};
+  glyphs_.shape = shape;
+  glyphs_.contents = contentsRect();
+  glyphs_.font = font();
+  const QString t = text();
+  if (t.isEmpty() || t.isRightToLeft() || t.front().isSpace()) return;
+
+  // One line laid out and placed in the label's contents exactly as
+  // QPainter::drawText places it for QLabel: the line's height is its
+  // ascent and descent (leading only comes between lines), and the line is
+  // aligned inside the contents, overhanging them if it is taller.
+  QTextLayout layout(t, font(), this);
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (!line.isValid()) {
+    layout.endLayout();
+    return;
+  }
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  const qreal height = line.ascent() + line.descent();
+  const bool one_line = !layout.createLine().isValid();
+  layout.endLayout();
+  if (!one_line) return;
+
+  const QRect cr = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+  const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+  qreal xoff = 0, yoff = 0;
+  if (align & Qt::AlignBottom)
+    yoff = cr.height() - height;
+  else if (align & Qt::AlignVCenter)
+    yoff = (cr.height() - height) / 2;
+  if (align & Qt::AlignRight)
+    xoff = cr.width() - line.horizontalAdvance();
+  else if (align & Qt::AlignHCenter)
+    xoff = (cr.width() - line.horizontalAdvance()) / 2;
+  glyphs_.origin = QPointF(cr.x() + xoff, cr.y() + yoff);
+  glyphs_.end = line.horizontalAdvance();
+
+  // One glyph per character, in order, or no shortcut is taken.
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<quint32> ids = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+      glyphs_.fonts.append(run.rawFont());
+      glyphs_.glyph.append(ids[k]);
+      glyphs_.position.append(at[k]);
+    }
+  }
+  if (glyphs_.glyph.size() != t.size()) return;
+  const qsizetype first_digit = shape.indexOf(u'0');
+  if (first_digit >= 0) {
+    glyphs_.digits_font = glyphs_.fonts[first_digit];
+    const QList<quint32> ids =
+        glyphs_.digits_font.glyphIndexesForString(QStringLiteral("0123456789"));
+    if (ids.size() != 10) return;
+    std::copy(ids.begin(), ids.end(), glyphs_.digit_glyph.begin());
+  }
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (!is_digit(t[i])) continue;
+    // Every digit drawn in the one face, by the glyph the face maps it to.
+    if (glyphs_.fonts[i] != glyphs_.digits_font ||
+        glyphs_.glyph[i] != glyphs_.digit_glyph[t[i].unicode() - u'0'])
+      return;
+  }
+  glyphs_.usable = true;
+}
+
+bool LiveLabel::paint_glyphs(const QRect& area) {
+  if (!fixed_pitch_ || !isEnabled() || wordWrap() || textFormat() == Qt::RichText || indent() > 0 ||
+      frameWidth() > 0)
+    return false;
+  const QString t = text();
+  QString shape = t;
+  for (QChar& c : shape)
+    if (is_digit(c)) c = u'0';
+  if (shape != glyphs_.shape || contentsRect() != glyphs_.contents || font() != glyphs_.font)
+    measure_glyphs(shape);
+  if (!glyphs_.usable) return false;
+
+  // The characters whose glyphs may reach into the area: a quarter of the
+  // line's height beyond their advance either side, as for the area itself.
+  const qreal spill = std::max<qreal>(2.0, QFontMetricsF(font(), this).height() / 4.0);
+  const qreal left = area.left() - glyphs_.origin.x() - spill;
+  const qreal right = area.right() + 1 - glyphs_.origin.x() + spill;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+  QList<quint32> ids;
+  QList<QPointF> at;
+  QRawFont face;
+  const auto draw = [&] {
+    if (ids.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(ids);
+    run.setPositions(at);
+    painter.drawGlyphRun(glyphs_.origin, run);
+    ids.clear();
+    at.clear();
+  };
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const qreal x = glyphs_.position[i].x();
+    const qreal end = i + 1 < t.size() ? glyphs_.position[i + 1].x() : glyphs_.end;
+    if (end < left || x > right) continue;
+    const bool digit = is_digit(t[i]);
+    const QRawFont& f = digit ? glyphs_.digits_font : glyphs_.fonts[i];
+    if (!ids.isEmpty() && f != face) draw();
+    face = f;
+    ids.append(digit ? glyphs_.digit_glyph[t[i].unicode() - u'0'] : glyphs_.glyph[i]);
+    at.append(glyphs_.position[i]);
+  }
+  draw();
+  return true;
 }
 
 void LiveLabel::changeEvent(QEvent* e) {

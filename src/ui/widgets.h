@@ -4,11 +4,14 @@
 #include <QBoxLayout>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QList>
+#include <QRawFont>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "ui/palette.h"
 
@@ -44,8 +47,30 @@ class LiveLabel : public QLabel {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
+  // The glyphs of a text of one digit pattern, found once by laying the
+  // text out as QLabel's painting does, so that the few digits a refresh
+  // changes are drawn without laying out the whole text again.
+  struct Glyphs {
+    QString shape;
+    QRect contents;
+    QFont font;
+    bool usable = false;
+    QPointF origin;        // where QLabel's painting puts the line
+    QRawFont digits_font;  // the face the digits are drawn in
+    std::array<quint32, 10> digit_glyph{};
+    QList<QRawFont> fonts;    // per character
+    QList<quint32> glyph;     // per character; digits from digit_glyph
+    QList<QPointF> position;  // per character, from `origin`
+    qreal end = 0;            // where the last character's advance ends
+  };
+  // True when the text was drawn from the cached glyphs.
+  bool paint_glyphs(const QRect& area);
+  void measure_glyphs(const QString& shape);
+  Glyphs glyphs_;
+
   // Where the digits that differ between two texts of the same digit
   // pattern are drawn; empty where that cannot be told (hidden, wrapped or
   // rich text), and then the whole label is repainted.

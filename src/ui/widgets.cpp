@@ -248,6 +248,8 @@ void LiveLabel::measure_glyphs(const QString& shape) {
     xoff = (cr.width() - line.horizontalAdvance()) / 2;
   glyphs_.origin = QPointF(cr.x() + xoff, cr.y() + yoff);
   glyphs_.end = line.horizontalAdvance();
+  // A quarter of the line's height either side, as for the changed area.
+  glyphs_.spill = std::max<qreal>(2.0, QFontMetricsF(font(), this).height() / 4.0);
 
   // One glyph per character, in order, or no shortcut is taken.
   for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -290,9 +292,8 @@ bool LiveLabel::paint_glyphs(const QRect& area) {
     measure_glyphs(shape);
   if (!glyphs_.usable) return false;
 
-  // The characters whose glyphs may reach into the area: a quarter of the
-  // line's height beyond their advance either side, as for the area itself.
-  const qreal spill = std::max<qreal>(2.0, QFontMetricsF(font(), this).height() / 4.0);
+  // The characters whose glyphs may reach into the area.
+  const qreal spill = glyphs_.spill;
   const qreal left = area.left() - glyphs_.origin.x() - spill;
   const qreal right = area.right() + 1 - glyphs_.origin.x() + spill;
   QPainter painter(this);

@@ -65,6 +65,7 @@ class LiveLabel : public QLabel {
     QList<quint32> glyph;     // per character; digits from digit_glyph
     QList<QPointF> position;  // per character, from `origin`
     qreal end = 0;            // where the last character's advance ends
+    qreal spill = 0;          // how far a glyph may reach past its advance
   };
   // True when the text was drawn from the cached glyphs.
   bool paint_glyphs(const QRect& area);

@@ -247,6 +247,10 @@ void LiveLabel::measure_glyphs(const QString& shape) {
   else if (align & Qt::AlignHCenter)
     xoff = (cr.width() - line.horizontalAdvance()) / 2;
   glyphs_.origin = QPointF(cr.x() + xoff, cr.y() + yoff);
+  // A line that does not fit is cut at the contents.
+  const QRectF bounds(glyphs_.origin,
+                      QSizeF(std::round(line.naturalTextWidth()), std::round(height)));
+  if (!QRectF(cr).contains(bounds)) glyphs_.clip = cr;
   glyphs_.end = line.horizontalAdvance();
   // A quarter of the line's height either side, as for the changed area.
   glyphs_.spill = std::max<qreal>(2.0, QFontMetricsF(font(), this).height() / 4.0);
@@ -297,6 +301,7 @@ bool LiveLabel::paint_glyphs(const QRect& area) {
   const qreal left = area.left() - glyphs_.origin.x() - spill;
   const qreal right = area.right() + 1 - glyphs_.origin.x() + spill;
   QPainter painter(this);
+  if (!glyphs_.clip.isEmpty()) painter.setClipRect(glyphs_.clip, Qt::IntersectClip);
   painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
   QList<quint32> ids;
   QList<QPointF> at;

@@ -59,6 +59,7 @@ class LiveLabel : public QLabel {
     QFont font;
     bool usable = false;
     QPointF origin;        // where QLabel's painting puts the line
+    QRect clip;            // where it cuts a line too big for the contents, or empty
     QRawFont digits_font;  // the face the digits are drawn in
     std::array<quint32, 10> digit_glyph{};
     QList<QRawFont> fonts;    // per character

@@ -129,6 +129,18 @@ bool g_setting_figure = false;  // UI thread only
 
 bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// The text with every digit made a 0: texts of one pattern put each
+// character in the same place in a fixed-pitch face.
+QString digit_pattern(QString text) {
+  for (QChar& c : text)
+    if (is_digit(c)) c = u'0';
+  return text;
+}
+
+// How far a glyph may reach past its advance (a bold face drawn heavier,
+// the anti-aliased edge): a quarter of the line's height.
+qreal glyph_spill(const QFontMetricsF& fm) { return std::max<qreal>(2.0, fm.height() / 4.0); }
+
 // True when the texts differ in digits only.
 bool same_digit_pattern(const QString& a, const QString& b) {
   if (a.size() != b.size()) return false;
@@ -168,9 +180,7 @@ QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
     return {};
   // Texts of one digit pattern put each character in the same place, so
   // the places are measured once for the pattern, the size and the font.
-  QString shape = old;
-  for (QChar& c : shape)
-    if (is_digit(c)) c = u'0';
+  const QString shape = digit_pattern(old);
   if (shape != places_shape_ || size() != places_size_ || font() != places_font_) {
     // Where QLabel's painting puts the text: the contents less its margin,
     // the text aligned inside as the style aligns it.
@@ -181,9 +191,7 @@ QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
     places_.resize(old.size() + 1);
     for (qsizetype i = 0; i <= old.size(); ++i)
       places_[i] = box.left() + fm.horizontalAdvance(old.left(i));
-    // Glyphs may reach past their advance (a bold face drawn heavier, the
-    // anti-aliased edge): a quarter of the line's height either side.
-    spill_ = std::max<qreal>(2.0, fm.height() / 4.0);
+    spill_ = glyph_spill(fm);
     places_top_ = cr.top();
     places_bottom_ = cr.bottom();
     places_shape_ = shape;
@@ -252,8 +260,7 @@ void LiveLabel::measure_glyphs(const QString& shape) {
                       QSizeF(std::round(line.naturalTextWidth()), std::round(height)));
   if (!QRectF(cr).contains(bounds)) glyphs_.clip = cr;
   glyphs_.end = line.horizontalAdvance();
-  // A quarter of the line's height either side, as for the changed area.
-  glyphs_.spill = std::max<qreal>(2.0, QFontMetricsF(font(), this).height() / 4.0);
+  glyphs_.spill = glyph_spill(QFontMetricsF(font(), this));
 
   // One glyph per character, in order, or no shortcut is taken.
   for (const QGlyphRun& run : layout.glyphRuns()) {
@@ -289,9 +296,7 @@ bool LiveLabel::paint_glyphs(const QRect& area) {
       frameWidth() > 0)
     return false;
   const QString t = text();
-  QString shape = t;
-  for (QChar& c : shape)
-    if (is_digit(c)) c = u'0';
+  const QString shape = digit_pattern(t);
   if (shape != glyphs_.shape || contentsRect() != glyphs_.contents || font() != glyphs_.font)
     measure_glyphs(shape);
   if (!glyphs_.usable) return false;

@@ -235,6 +235,11 @@ std::optional<Config> read_config_text(std::string_view bytes) {
   // are not JSON and are refused, so a loaded record never holds a
   // non-finite real.
   const Scan s = scan(bytes);
+  // Most damaged files are told apart by the acceptor, which builds no
+  // values; a record is built only for a text that is JSON.
+  if (!Config::accept(s.kept.empty() ? bytes : std::string_view(s.text),
+                      /*ignore_comments=*/false))
+    return std::nullopt;
   Config parsed;
   if (s.kept.empty()) {
     parsed = Config::parse(bytes, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);

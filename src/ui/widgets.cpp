@@ -262,17 +262,16 @@ void LiveLabel::measure_glyphs(const QString& shape) {
   glyphs_.end = line.horizontalAdvance();
   glyphs_.spill = glyph_spill(QFontMetricsF(font(), this));
 
-  // One glyph per character, in order, or no shortcut is taken.
-  for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QList<quint32> ids = run.glyphIndexes();
-    const QList<QPointF> at = run.positions();
-    for (qsizetype k = 0; k < ids.size(); ++k) {
-      glyphs_.fonts.append(run.rawFont());
-      glyphs_.glyph.append(ids[k]);
-      glyphs_.position.append(at[k]);
-    }
+  // One glyph per character, or no shortcut is taken. Asked character by
+  // character: the whole line's runs come one per face, not in the text's
+  // order (a countdown's Korean words after its digits).
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QList<QGlyphRun> runs = layout.glyphRuns(static_cast<int>(i), 1);
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1) return;
+    glyphs_.fonts.append(runs.front().rawFont());
+    glyphs_.glyph.append(runs.front().glyphIndexes().front());
+    glyphs_.position.append(runs.front().positions().front());
   }
-  if (glyphs_.glyph.size() != t.size()) return;
   const qsizetype first_digit = shape.indexOf(u'0');
   if (first_digit >= 0) {
     glyphs_.digits_font = glyphs_.fonts[first_digit];

@@ -118,8 +118,11 @@ LiveLabel::LiveLabel(QWidget* parent, const QString& text, const char* ink, cons
   // interface made for it then is the one kept.
   setText(text);
   // Painting its own card-coloured ground makes the label opaque to Qt, which
-  // then repaints nothing beneath it (card, frame) for a new figure.
+  // then repaints nothing beneath it (card, frame) for a new figure. The
+  // label lays the ground itself, with the painter it draws the figure with:
+  // Qt would open a painter of its own for it at every refresh.
   setAutoFillBackground(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   fixed_pitch_ = QFontInfo(this->font()).fixedPitch();
 }
 
@@ -210,8 +213,17 @@ QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
 void LiveLabel::paintEvent(QPaintEvent* e) {
   // A repaint of part of the label is a refresh that changed a few digits,
   // or an exposed piece: drawn from the glyphs where they are known.
-  if (e->rect() != rect() && paint_glyphs(e->rect())) return;
+  if (e->rect() != rect() && paint_glyphs(e->region())) return;
+  {
+    QPainter ground(this);
+    lay_ground(ground, e->region());
+  }
   QLabel::paintEvent(e);
+}
+
+void LiveLabel::lay_ground(QPainter& painter, const QRegion& area) const {
+  const QBrush& brush = palette().brush(backgroundRole());
+  for (const QRect& r : area) painter.fillRect(r, brush);
 }
 
 void LiveLabel::measure_glyphs(const QString& shape) {
@@ -290,7 +302,7 @@ void LiveLabel::measure_glyphs(const QString& shape) {
   glyphs_.usable = true;
 }
 
-bool LiveLabel::paint_glyphs(const QRect& area) {
+bool LiveLabel::paint_glyphs(const QRegion& region) {
   if (!fixed_pitch_ || !isEnabled() || wordWrap() || textFormat() == Qt::RichText || indent() > 0 ||
       frameWidth() > 0)
     return false;
@@ -301,10 +313,12 @@ bool LiveLabel::paint_glyphs(const QRect& area) {
   if (!glyphs_.usable) return false;
 
   // The characters whose glyphs may reach into the area.
+  const QRect area = region.boundingRect();
   const qreal spill = glyphs_.spill;
   const qreal left = area.left() - glyphs_.origin.x() - spill;
   const qreal right = area.right() + 1 - glyphs_.origin.x() + spill;
   QPainter painter(this);
+  lay_ground(painter, region);
   if (!glyphs_.clip.isEmpty()) painter.setClipRect(glyphs_.clip, Qt::IntersectClip);
   painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
   QList<quint32> ids;

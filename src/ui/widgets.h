@@ -7,7 +7,9 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QList>
+#include <QPainter>
 #include <QRawFont>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -68,8 +70,11 @@ class LiveLabel : public QLabel {
     qreal end = 0;            // where the last character's advance ends
     qreal spill = 0;          // how far a glyph may reach past its advance
   };
-  // True when the text was drawn from the cached glyphs.
-  bool paint_glyphs(const QRect& area);
+  // True when the ground and the text were drawn, the text from the cached
+  // glyphs.
+  bool paint_glyphs(const QRegion& region);
+  // The label's own ground under `area` (it is opaque to Qt).
+  void lay_ground(QPainter& painter, const QRegion& area) const;
   void measure_glyphs(const QString& shape);
   Glyphs glyphs_;
 

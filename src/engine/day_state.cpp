@@ -1,6 +1,6 @@
 #include "engine/day_state.h"
 
-#include <cstdio>
+#include "engine/numbers.h"
 
 namespace coinlark {
 namespace {
@@ -67,13 +67,7 @@ std::string fmt_dur(std::chrono::microseconds d) {
   const long long h = total / 3600;
   const long long m = total % 3600 / 60;
   const long long sec = total % 60;
-  char buf[64];
-  if (h > 0) {
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, sec);
-  } else {
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", m, sec);
-  }
-  return buf;
+  return h > 0 ? colon_fields({h, m, sec}) : colon_fields({m, sec});
 }
 
 }  // namespace coinlark

@@ -40,4 +40,19 @@ std::string grouped(double integral) {
   return out;
 }
 
+std::string colon_fields(std::initializer_list<long long> fields) {
+  // Written by hand rather than through printf: the clock's text is made at
+  // every refresh of the card.
+  std::string out;
+  out.reserve(fields.size() * 3);
+  for (const long long field : fields) {
+    if (!out.empty()) out.push_back(':');
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, field);
+    if (res.ptr - buf < 2) out.push_back('0');
+    out.append(buf, res.ptr);
+  }
+  return out;
+}
+
 }  // namespace coinlark

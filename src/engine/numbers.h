@@ -1,5 +1,6 @@
 #pragma once
 // Rounding rules and the text forms of whole numbers shared by every figure.
+#include <initializer_list>
 #include <string>
 
 namespace coinlark {
@@ -15,5 +16,9 @@ std::string plain_whole(double integral);
 
 // Same digits with "," between groups of three ("-1,234,567").
 std::string grouped(double integral);
+
+// Non-negative fields joined by ":", each at least two digits ({4, 5, 60}
+// -> "04:05:60", {123, 7} -> "123:07"): the clock's and the countdown's form.
+std::string colon_fields(std::initializer_list<long long> fields);
 
 }  // namespace coinlark

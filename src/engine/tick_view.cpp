@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/month.h"
 #include "engine/numbers.h"
@@ -15,10 +14,7 @@ constexpr const char* WEEKDAY_NAMES[7] = {"월", "화", "수", "목", "금", "�
 std::string clock_text(Moment now) {
   using namespace std::chrono;
   const hh_mm_ss<microseconds> t{now - floor<days>(now)};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(t.hours().count()),
-                static_cast<int>(t.minutes().count()), static_cast<int>(t.seconds().count()));
-  return buf;
+  return colon_fields({t.hours().count(), t.minutes().count(), t.seconds().count()});
 }
 
 std::string date_text(Moment now) {

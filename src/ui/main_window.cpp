@@ -85,10 +85,23 @@ AmountColumn amount_column(QWidget* parent, const QString& caption, const FontSp
   return c;
 }
 
-void set_text(LiveLabel* label, std::string& shown, const std::string& next) {
-  if (shown == next) return;
+// True when two texts differ in more than the digits: only then can the
+// figure's width change in a fixed-pitch face.
+bool other_pattern(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return true;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && !(digit(a[i]) && digit(b[i]))) return true;
+  return false;
+}
+
+// Shows `next` if it is new; true when its pattern is new too.
+bool set_text(LiveLabel* label, std::string& shown, const std::string& next) {
+  if (shown == next) return false;
+  const bool reshaped = other_pattern(shown, next);
   shown = next;
   label->show_figure(QString::fromStdString(next));
+  return reshaped;
 }
 
 // What decides a figure's width in a fixed-pitch face: every digit counts
@@ -357,9 +370,11 @@ void MainWindow::set_hourly_caption(const QString& text) {
 
 void MainWindow::show_tick(const TickView& v) {
   set_text(clock_label, shown_.clock, v.clock);
-  set_text(today_amount_label, shown_.today_amount, v.today_amount);
-  set_text(mini_amount_label, shown_.mini_amount, v.mini_amount);
-  set_text(month_amount_label, shown_.month_amount, v.month_amount);
+  // The figures are fitted again only when one of theirs takes a new
+  // pattern; a won more only exchanges digits.
+  bool reshaped = set_text(today_amount_label, shown_.today_amount, v.today_amount);
+  reshaped |= set_text(mini_amount_label, shown_.mini_amount, v.mini_amount);
+  reshaped |= set_text(month_amount_label, shown_.month_amount, v.month_amount);
   set_text(month_hours_label, shown_.month_hours, v.month_hours);
   set_text(pct_label, shown_.pct_label, v.pct_label);
   set_text(time_label, shown_.remain, v.remain);
@@ -371,8 +386,8 @@ void MainWindow::show_tick(const TickView& v) {
     set_ink(status_label, ink);
   }
   draw_bar(v.pct);
-  set_text(date_label, shown_.date, v.date);
-  fit_figures();
+  reshaped |= set_text(date_label, shown_.date, v.date);
+  if (reshaped) fit_figures();
 }
 
 MainWindow::Texts MainWindow::texts() const {

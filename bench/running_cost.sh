@@ -25,6 +25,8 @@
 #   RUNNING_COST_ROUNDS    rounds for each form (default 3)
 #   RUNNING_COST_STARTS    starts measured for the first picture (default 5)
 #   RUNNING_COST_FAKETIME  1: always the fixed day through libfaketime
+#   RUNNING_COST_SCALE     the widget's device pixel ratio (default 1; 2 is
+#                          a high-density screen: four times the pixels)
 #   RUNNING_COST_REFERENCE the reference program (default: the shared
 #                          tk_reference.py beside this repository)
 set -euo pipefail
@@ -34,6 +36,8 @@ seconds="${RUNNING_COST_SECONDS:-30}"
 rounds="${RUNNING_COST_ROUNDS:-3}"
 reference="${RUNNING_COST_REFERENCE:-$here/../shared/bench/tk_reference.py}"
 starts="${RUNNING_COST_STARTS:-5}"
+scale="${RUNNING_COST_SCALE:-1}"
+[[ "$scale" =~ ^[1-9]$ ]] || { echo "RUNNING_COST_SCALE: a whole ratio from 1 to 9" >&2; exit 1; }
 bin="$build/src/app/coinlark"
 first_frame="$build/bench/coinlark_first_frame"
 lag_probe="$build/bench/coinlark_repaint_lag"
@@ -69,7 +73,7 @@ if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then
   sign=-
   ((offset >= 0)) || { sign=+; offset=$((-offset)); }
   zone="$(printf '<CLK>%s%d:%02d:%02d' "$sign" $((offset / 3600)) $((offset % 3600 / 60)) $((offset % 60)))"
-  run=(env TZ="$zone" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+  run=(env TZ="$zone" QT_SCALE_FACTOR="$scale" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
   ref_run=(env TZ="$zone" /usr/bin/python3 "$reference")
   clock="real clock, TZ=$zone: $(TZ="$zone" date '+%A %H:%M')"
 else
@@ -78,7 +82,7 @@ else
   # the faketime program, which would stay in between as the widget's parent.
   lib="$(libfaketime)"
   run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
-    COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+    QT_SCALE_FACTOR="$scale" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
   ref_run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
     /usr/bin/python3 "$reference")
   clock="libfaketime: Wednesday 2025-03-12 14:00"
@@ -119,6 +123,7 @@ echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *
 echo "program: $bin"
 echo "reference: $reference"
 echo "clock: $clock"
+echo "pixel ratio: $scale"
 frames=()
 for ((i = 1; i <= starts; i++)); do
   start_widget
@@ -127,7 +132,8 @@ for ((i = 1; i <= starts; i++)); do
   if ((i == starts)); then
     # Where the clock is drawn on the card (its label, at the body's top left).
     sleep 2
-    printf 'new second on screen: %s\n' "$("$lag_probe" "$(widget_window)" 10 19 30 70 24)"
+    printf 'new second on screen: %s\n' \
+      "$("$lag_probe" "$(widget_window)" $((10 * scale)) $((19 * scale)) $((30 * scale)) $((70 * scale)) $((24 * scale)))"
   fi
   stop "$pid"
 done
@@ -146,8 +152,8 @@ round() {
   if [[ "$form" == mini ]]; then
     wid="$(widget_window)"
     # The "–" glyph, left of the gear at the strip's right end.
-    xdotool mousemove --window "$wid" 285 18 click 1
-    strip() { xwininfo -id "$wid" | grep -q 'Width: 220'; }
+    xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
+    strip() { xwininfo -id "$wid" | grep -q "Width: $((220 * scale))\$"; }
     wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
   fi
   # Start-up work (fonts, the first layout) is over after a couple of

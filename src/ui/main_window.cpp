@@ -85,32 +85,15 @@ AmountColumn amount_column(QWidget* parent, const QString& caption, const FontSp
   return c;
 }
 
-// True when two texts differ in more than the digits: only then can the
-// figure's width change in a fixed-pitch face.
-bool other_pattern(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return true;
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i] && !(digit(a[i]) && digit(b[i]))) return true;
-  return false;
-}
-
-// Shows `next` if it is new; true when its pattern is new too.
+// Shows `next` if it is new; true when its digit pattern is new too (only
+// then can the figure's width change in a fixed-pitch face).
 bool set_text(LiveLabel* label, std::string& shown, const std::string& next) {
   if (shown == next) return false;
-  const bool reshaped = other_pattern(shown, next);
+  const QString text = QString::fromStdString(next);
+  const bool reshaped = !same_digit_pattern(QString::fromStdString(shown), text);
   shown = next;
-  label->show_figure(QString::fromStdString(next));
+  label->show_figure(text);
   return reshaped;
-}
-
-// What decides a figure's width in a fixed-pitch face: every digit counts
-// the same.
-QString shape_of(const QString& text) {
-  QString s = text;
-  for (QChar& c : s)
-    if (c >= u'0' && c <= u'9') c = u'0';
-  return s;
 }
 
 // The divider between the amounts with its padding.
@@ -345,12 +328,12 @@ void MainWindow::fit_hourly() {
 
 void MainWindow::fit_figures() {
   const QString amounts =
-      shape_of(today_amount_label->text()) + u'|' + shape_of(month_amount_label->text());
+      digit_pattern(today_amount_label->text()) + u'|' + digit_pattern(month_amount_label->text());
   if (amounts != amounts_shape_) {
     amounts_shape_ = amounts;
     fit_amounts();
   }
-  const QString mini = shape_of(mini_amount_label->text());
+  const QString mini = digit_pattern(mini_amount_label->text());
   if (mini != mini_shape_) {
     mini_shape_ = mini;
     fit_mini_amount();

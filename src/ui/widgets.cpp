@@ -132,27 +132,24 @@ bool g_setting_figure = false;  // UI thread only
 
 bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The text with every digit made a 0: texts of one pattern put each
-// character in the same place in a fixed-pitch face.
+// How far a glyph may reach past its advance (a bold face drawn heavier,
+// the anti-aliased edge): a quarter of the line's height.
+qreal glyph_spill(const QFontMetricsF& fm) { return std::max<qreal>(2.0, fm.height() / 4.0); }
+
+}  // namespace
+
 QString digit_pattern(QString text) {
   for (QChar& c : text)
     if (is_digit(c)) c = u'0';
   return text;
 }
 
-// How far a glyph may reach past its advance (a bold face drawn heavier,
-// the anti-aliased edge): a quarter of the line's height.
-qreal glyph_spill(const QFontMetricsF& fm) { return std::max<qreal>(2.0, fm.height() / 4.0); }
-
-// True when the texts differ in digits only.
 bool same_digit_pattern(const QString& a, const QString& b) {
   if (a.size() != b.size()) return false;
   for (qsizetype i = 0; i < a.size(); ++i)
     if (a[i] != b[i] && !(is_digit(a[i]) && is_digit(b[i]))) return false;
   return true;
 }
-
-}  // namespace
 
 bool LiveLabel::setting_figure() noexcept { return g_setting_figure; }
 

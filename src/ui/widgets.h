@@ -23,6 +23,12 @@ namespace coinlark::ui {
 // their constructors, and by the window before anything is built.
 void install_accessible_factory();
 
+// The text with every digit made a 0. Texts of one pattern put each
+// character in the same place in a fixed-pitch face, so they are as wide.
+QString digit_pattern(QString text);
+// True when the texts differ in digits only: they have one pattern.
+bool same_digit_pattern(const QString& a, const QString& b);
+
 // A plain label with a foreground colour and font of the palette.
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
 void set_ink(QWidget* w, const char* ink);

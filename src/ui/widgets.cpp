@@ -136,6 +136,10 @@ bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 // the anti-aliased edge): a quarter of the line's height.
 qreal glyph_spill(const QFontMetricsF& fm) { return std::max<qreal>(2.0, fm.height() / 4.0); }
 
+// True for a face whose glyphs Qt's raster engine fills from their outlines
+// at every paint: past 64 device pixels it keeps none in its glyph cache.
+bool past_glyph_cache(const QRawFont& face, qreal ratio) { return face.pixelSize() * ratio >= 64; }
+
 }  // namespace
 
 QString digit_pattern(QString text) {
@@ -210,7 +214,7 @@ QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
 void LiveLabel::paintEvent(QPaintEvent* e) {
   // A repaint of part of the label is a refresh that changed a few digits,
   // or an exposed piece: drawn from the glyphs where they are known.
-  if (e->rect() != rect() && paint_glyphs(e->region())) return;
+  if (paint_glyphs(e->region(), e->rect() == rect())) return;
   {
     QPainter ground(this);
     lay_ground(ground, e->region());
@@ -228,6 +232,7 @@ void LiveLabel::measure_glyphs(const QString& shape) {
   glyphs_.shape = shape;
   glyphs_.contents = contentsRect();
   glyphs_.font = font();
+  glyphs_.ratio = devicePixelRatioF();
   const QString t = text();
   if (t.isEmpty() || t.isRightToLeft() || t.front().isSpace()) return;
 
@@ -281,6 +286,9 @@ void LiveLabel::measure_glyphs(const QString& shape) {
     glyphs_.glyph.append(runs.front().glyphIndexes().front());
     glyphs_.position.append(runs.front().positions().front());
   }
+  for (const QRawFont& f : glyphs_.fonts)
+    glyphs_.large = glyphs_.large || past_glyph_cache(f, glyphs_.ratio);
+  glyphs_.stamps.resize(10 + t.size());
   const qsizetype first_digit = shape.indexOf(u'0');
   if (first_digit >= 0) {
     glyphs_.digits_font = glyphs_.fonts[first_digit];
@@ -299,21 +307,28 @@ void LiveLabel::measure_glyphs(const QString& shape) {
   glyphs_.usable = true;
 }
 
-bool LiveLabel::paint_glyphs(const QRegion& region) {
+bool LiveLabel::paint_glyphs(const QRegion& region, bool whole) {
   if (!fixed_pitch_ || !isEnabled() || wordWrap() || textFormat() == Qt::RichText || indent() > 0 ||
       frameWidth() > 0)
     return false;
   const QString t = text();
   const QString shape = digit_pattern(t);
-  if (shape != glyphs_.shape || contentsRect() != glyphs_.contents || font() != glyphs_.font)
+  if (shape != glyphs_.shape || contentsRect() != glyphs_.contents || font() != glyphs_.font ||
+      devicePixelRatioF() != glyphs_.ratio)
     measure_glyphs(shape);
-  if (!glyphs_.usable) return false;
+  if (!glyphs_.usable || (whole && !glyphs_.large)) return false;
+  const QColor ink = palette().brush(foregroundRole()).color();
+  if (ink != glyphs_.ink) {
+    glyphs_.ink = ink;
+    for (Glyphs::Stamp& s : glyphs_.stamps) s = {};
+  }
 
   // The characters whose glyphs may reach into the area.
   const QRect area = region.boundingRect();
   const qreal spill = glyphs_.spill;
   const qreal left = area.left() - glyphs_.origin.x() - spill;
   const qreal right = area.right() + 1 - glyphs_.origin.x() + spill;
+  const qreal ratio = glyphs_.ratio;
   QPainter painter(this);
   lay_ground(painter, region);
   if (!glyphs_.clip.isEmpty()) painter.setClipRect(glyphs_.clip, Qt::IntersectClip);
@@ -337,13 +352,52 @@ bool LiveLabel::paint_glyphs(const QRegion& region) {
     if (end < left || x > right) continue;
     const bool digit = is_digit(t[i]);
     const QRawFont& f = digit ? glyphs_.digits_font : glyphs_.fonts[i];
+    const quint32 g = digit ? glyphs_.digit_glyph[t[i].unicode() - u'0'] : glyphs_.glyph[i];
     if (!ids.isEmpty() && f != face) draw();
     face = f;
-    ids.append(digit ? glyphs_.digit_glyph[t[i].unicode() - u'0'] : glyphs_.glyph[i]);
+    if (glyphs_.large && past_glyph_cache(f, ratio)) {
+      // On whole device pixels across, the baseline where the line puts it.
+      const QPointF place = (glyphs_.origin + glyphs_.position[i]) * ratio;
+      const qreal baseline = std::floor(place.y());
+      const Glyphs::Stamp& s =
+          stamp(digit ? t[i].unicode() - u'0' : 10 + i, f, g, place.y() - baseline);
+      const QPointF at_device(std::round(place.x()) + s.offset.x(), baseline + s.offset.y());
+      painter.drawImage(at_device / ratio, s.image);
+      continue;
+    }
+    ids.append(g);
     at.append(glyphs_.position[i]);
   }
   draw();
   return true;
+}
+
+const LiveLabel::Glyphs::Stamp& LiveLabel::stamp(qsizetype i, const QRawFont& face, quint32 glyph,
+                                                 qreal baseline) {
+  Glyphs::Stamp& s = glyphs_.stamps[i];
+  if (!s.image.isNull()) return s;
+  // Drawn by Qt once, with a margin for the anti-aliased edge, and kept.
+  const qreal ratio = glyphs_.ratio;
+  const QRectF box = face.boundingRect(glyph);
+  const int left = static_cast<int>(std::floor(box.left() * ratio)) - 2;
+  const int top = static_cast<int>(std::floor(box.top() * ratio + baseline)) - 2;
+  const int right = static_cast<int>(std::ceil(box.right() * ratio)) + 2;
+  const int bottom = static_cast<int>(std::ceil(box.bottom() * ratio + baseline)) + 2;
+  s.image = QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+  s.image.fill(Qt::transparent);
+  {
+    QPainter p(&s.image);
+    p.setPen(glyphs_.ink);
+    p.scale(ratio, ratio);
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    p.drawGlyphRun(QPointF(-left, baseline - top) / ratio, run);
+  }
+  s.image.setDevicePixelRatio(ratio);
+  s.offset = QPoint(left, top);
+  return s;
 }
 
 void LiveLabel::changeEvent(QEvent* e) {

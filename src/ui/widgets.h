@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QPainter>
@@ -75,10 +76,24 @@ class LiveLabel : public QLabel {
     QList<QPointF> position;  // per character, from `origin`
     qreal end = 0;            // where the last character's advance ends
     qreal spill = 0;          // how far a glyph may reach past its advance
+    qreal ratio = 0;          // the device pixel ratio they were found for
+    // Glyphs too large for Qt's glyph cache (64 device pixels), which Qt
+    // would fill from their outlines at every paint, are drawn once into an
+    // image each: digits by value, other characters by place. Such glyphs
+    // sit on whole device pixels.
+    bool large = false;
+    QColor ink;  // the colour the images are drawn in
+    struct Stamp {
+      QImage image;
+      QPoint offset;  // from the glyph's place to the image, device pixels
+    };
+    QList<Stamp> stamps;  // 10 digits, then one per character
   };
   // True when the ground and the text were drawn, the text from the cached
-  // glyphs.
-  bool paint_glyphs(const QRegion& region);
+  // glyphs. A whole label is drawn so only when it has large glyphs: a
+  // partial repaint must put them where the whole one did.
+  bool paint_glyphs(const QRegion& region, bool whole);
+  const Glyphs::Stamp& stamp(qsizetype i, const QRawFont& face, quint32 glyph, qreal baseline);
   // The label's own ground under `area` (it is opaque to Qt).
   void lay_ground(QPainter& painter, const QRegion& area) const;
   void measure_glyphs(const QString& shape);

@@ -3,8 +3,12 @@
 // enlarged), and the window icon at each size comes from the drawing made
 // for that many device pixels.
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLoggingCategory>
+#include <QPalette>
 #include <QTest>
+#include <cmath>
 
 #include "app_fixture.h"
 #include "tray/icon_art.h"
@@ -28,6 +32,25 @@ int mixed_blocks(const QImage& image) {
         ++mixed;
     }
   return mixed;
+}
+
+// Where the ink of a label's picture lies, weighed by how far each pixel is
+// from the ground: its centre and its total.
+struct Ink {
+  QPointF centre;
+  double mass = 0;
+};
+Ink ink_of(const QImage& image, const QColor& ground) {
+  Ink ink;
+  QPointF sum;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const double w = std::abs(qGray(image.pixel(x, y)) - qGray(ground.rgb()));
+      ink.mass += w;
+      sum += QPointF(x, y) * w;
+    }
+  if (ink.mass > 0) ink.centre = sum / ink.mass;
+  return ink;
 }
 
 }  // namespace
@@ -81,6 +104,49 @@ class HiDpiTest : public QObject {
     const QImage image = label->grab().toImage();
     QCOMPARE(image.size(), label->size() * SCALE);
     QVERIFY2(mixed_blocks(image) > 0, qPrintable(label->text()));
+  }
+
+  // Today's amount is past the 64 device pixels up to which Qt caches
+  // glyphs; the label then draws its glyphs from images of its own. They
+  // must land where, in the size and the colour, Qt draws them: a plain
+  // QLabel dressed alike puts as much ink in the same place, to within the
+  // half device pixel the images may be moved by to sit on whole pixels.
+  void large_figure_is_drawn_where_qt_draws_it() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    h.settle();
+    QLabel* live = h.card().today_amount_label();
+    QVERIFY(QFontInfo(live->font()).pixelSize() * SCALE >= 64);
+
+    QLabel plain;
+    plain.setFont(live->font());
+    // The card's colours, set as its own (the live label inherits some).
+    QPalette colours = plain.palette();
+    colours.setColor(plain.foregroundRole(), live->palette().color(live->foregroundRole()));
+    colours.setColor(plain.backgroundRole(), live->palette().color(live->backgroundRole()));
+    plain.setPalette(colours);
+    plain.setAutoFillBackground(true);
+    plain.setAlignment(live->alignment());
+    plain.setContentsMargins(live->contentsMargins());
+    plain.setMargin(live->margin());
+    plain.setText(live->text());
+    plain.resize(live->size());
+
+    const QColor ground = live->palette().color(live->backgroundRole());
+    const Ink drawn = ink_of(live->grab().toImage(), ground);
+    const Ink qt = ink_of(plain.grab().toImage(), ground);
+    QVERIFY(qt.mass > 0);
+    QVERIFY2(std::abs(drawn.mass - qt.mass) <= 0.03 * qt.mass,
+             qPrintable(QStringLiteral("ink %1 against %2").arg(drawn.mass).arg(qt.mass)));
+    QVERIFY2(std::abs(drawn.centre.x() - qt.centre.x()) <= 0.6 &&
+                 std::abs(drawn.centre.y() - qt.centre.y()) <= 0.6,
+             qPrintable(QStringLiteral("ink at %1,%2 against %3,%4")
+                            .arg(drawn.centre.x())
+                            .arg(drawn.centre.y())
+                            .arg(qt.centre.x())
+                            .arg(qt.centre.y())));
   }
 
   void window_icon_is_drawn_for_the_device_pixels_data() {

@@ -56,6 +56,7 @@ class LiveLabel : public QLabel {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
  private:

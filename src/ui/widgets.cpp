@@ -400,13 +400,6 @@ const LiveLabel::Glyphs::Stamp& LiveLabel::stamp(qsizetype i, const QRawFont& fa
   return s;
 }
 
-void LiveLabel::hideEvent(QHideEvent* e) {
-  // A hidden label (the card's figures while the strip is shown) keeps no
-  // glyph images; they are made again when it is painted.
-  glyphs_ = Glyphs{};
-  QLabel::hideEvent(e);
-}
-
 void LiveLabel::changeEvent(QEvent* e) {
   QLabel::changeEvent(e);
   if (e->type() == QEvent::FontChange) fixed_pitch_ = QFontInfo(font()).fixedPitch();

@@ -56,7 +56,6 @@ class LiveLabel : public QLabel {
 
  protected:
   void changeEvent(QEvent* e) override;
-  void hideEvent(QHideEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
  private:

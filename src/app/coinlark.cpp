@@ -17,7 +17,7 @@
 #include "app/wall_clock.h"
 #include "engine/amount.h"
 #include "engine/month.h"
-#include "engine/numbers.h"
+#include "engine/texts.h"
 #include "engine/tick_view.h"
 #include "engine/wake.h"
 #include "settings/locations.h"

@@ -1,6 +1,6 @@
 #include "engine/day_state.h"
 
-#include "engine/numbers.h"
+#include "engine/texts.h"
 
 namespace coinlark {
 namespace {
@@ -44,30 +44,10 @@ DayPosition day_position(const Schedule& s, Moment now) noexcept {
 
 DayState compute_state(const Schedule& s, Moment now) {
   const DayPosition p = day_position(s, now);
-  const auto countdown = [&] { return fmt_dur(*p.countdown_to - now); };
-  switch (p.part) {
-    case DayPart::weekend:
-      return {"off", "휴무일", p.earned_seconds, p.progress, "주말 휴무"};
-    case DayPart::before_work:
-      return {"off", "출근 전", p.earned_seconds, p.progress, "출근까지 " + countdown()};
-    case DayPart::done:
-      return {"off", "퇴근 완료", p.earned_seconds, p.progress, "오늘 근무 종료"};
-    case DayPart::lunch:
-      return {"paused", "점심시간", p.earned_seconds, p.progress, "복귀까지 " + countdown()};
-    case DayPart::working:
-      break;
-  }
-  return {"working", "근무 중", p.earned_seconds, p.progress, "퇴근까지 " + countdown()};
-}
-
-std::string fmt_dur(std::chrono::microseconds d) {
-  // duration_cast truncates toward zero, as the countdown must.
-  long long total = std::chrono::duration_cast<std::chrono::seconds>(d).count();
-  if (total < 0) total = 0;
-  const long long h = total / 3600;
-  const long long m = total % 3600 / 60;
-  const long long sec = total % 60;
-  return h > 0 ? colon_fields({h, m, sec}) : colon_fields({m, sec});
+  const std::chrono::microseconds left =
+      p.countdown_to ? *p.countdown_to - now : std::chrono::microseconds{0};
+  return {status_of(p.part), status_label(p.part), p.earned_seconds, p.progress,
+          countdown_line(p.part, left)};
 }
 
 }  // namespace coinlark

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,24 @@
 namespace coinlark {
 
 enum class DayPart { weekend, before_work, working, lunch, done };
+
+// The kind of the day's part, which picks the status colour: pay running,
+// held for lunch, or none today.
+enum class DayStatus { working, paused, off };
+
+constexpr DayStatus status_of(DayPart part) noexcept {
+  switch (part) {
+    case DayPart::working:
+      return DayStatus::working;
+    case DayPart::lunch:
+      return DayStatus::paused;
+    case DayPart::weekend:
+    case DayPart::before_work:
+    case DayPart::done:
+      break;
+  }
+  return DayStatus::off;
+}
 
 // Where a moment falls in its day, with no text made yet: cheap enough to
 // ask at many moments when looking for the next one that shows differently.
@@ -21,8 +38,9 @@ struct DayPosition {
 
 DayPosition day_position(const Schedule& s, Moment now) noexcept;
 
+// The day's state at a moment with its two texts (made by engine/texts.h).
 struct DayState {
-  std::string status;     // "working", "paused" or "off"
+  DayStatus status;
   std::string label;      // shown in the status line
   double earned_seconds;  // paid seconds so far today
   double progress;        // earned_seconds / WORK_SECONDS, 0 or 1 when off
@@ -30,8 +48,5 @@ struct DayState {
 };
 
 DayState compute_state(const Schedule& s, Moment now);
-
-// Countdown text: "29:59", "04:00:00", "123:05:09"; negative is 00:00.
-std::string fmt_dur(std::chrono::microseconds d);
 
 }  // namespace coinlark

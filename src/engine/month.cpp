@@ -1,7 +1,6 @@
 #include "engine/month.h"
 
 #include <cmath>
-#include <string>
 
 namespace coinlark {
 
@@ -39,18 +38,6 @@ MonthSeconds whole_month_seconds(double seconds) noexcept {
   if (!(seconds > -MONTH_SECONDS_BOUND)) return -MONTH_SECONDS_BOUND;
   if (!(seconds < MONTH_SECONDS_BOUND)) return MONTH_SECONDS_BOUND;
   return static_cast<MonthSeconds>(std::floor(seconds));
-}
-
-std::string fmt_hm(MonthSeconds total_seconds) {
-  // Integer division rounds toward zero; below zero a remainder borrows an
-  // hour so that both parts floor.
-  MonthSeconds hours = total_seconds / 3600;
-  MonthSeconds rest = total_seconds % 3600;
-  if (rest < 0) {
-    rest += 3600;
-    --hours;
-  }
-  return std::to_string(hours) + "시간 " + std::to_string(rest / 60) + "분";
 }
 
 }  // namespace coinlark

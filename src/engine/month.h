@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "engine/moment.h"
 #include "engine/schedule.h"
@@ -29,8 +28,5 @@ inline constexpr MonthSeconds MONTH_SECONDS_BOUND = 24 * 2 * 86400;
 // compute_month_seconds floored to whole seconds. A value past the bound,
 // which no schedule of valid times gives, is held at it.
 MonthSeconds whole_month_seconds(double seconds) noexcept;
-
-// "60시간 0분"; floors toward minus infinity ("-1시간 59분" for -1).
-std::string fmt_hm(MonthSeconds total_seconds);
 
 }  // namespace coinlark

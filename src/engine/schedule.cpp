@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/numbers.h"
 #include "engine/text_scan.h"
 
 namespace coinlark {
@@ -81,10 +80,6 @@ bool figures_finite(const Schedule& s) noexcept {
                              MAX_TODAY_SECONDS * std::fabs(s.PER_SECOND);
   return std::isfinite(s.HOURLY) && std::isfinite(s.PER_SECOND) &&
          std::isfinite(s.DAILY_WAGE_FULL) && std::isfinite(month_bound);
-}
-
-std::string hourly_caption(double hourly) {
-  return "시급 " + grouped(round_half_even(hourly)) + "원";
 }
 
 }  // namespace coinlark

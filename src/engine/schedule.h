@@ -63,7 +63,4 @@ constexpr bool amount_in_range(double amount) noexcept {
 // caption) stays finite for any moment of any month.
 bool figures_finite(const Schedule& s) noexcept;
 
-// "시급 14,354원"
-std::string hourly_caption(double hourly);
-
 }  // namespace coinlark

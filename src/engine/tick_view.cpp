@@ -4,28 +4,9 @@
 #include <cmath>
 
 #include "engine/month.h"
-#include "engine/numbers.h"
+#include "engine/texts.h"
 
 namespace coinlark {
-namespace {
-
-constexpr const char* WEEKDAY_NAMES[7] = {"월", "화", "수", "목", "금", "토", "일"};
-
-std::string clock_text(Moment now) {
-  using namespace std::chrono;
-  const hh_mm_ss<microseconds> t{now - floor<days>(now)};
-  return colon_fields({t.hours().count(), t.minutes().count(), t.seconds().count()});
-}
-
-std::string date_text(Moment now) {
-  using namespace std::chrono;
-  const year_month_day ymd{floor<days>(now)};
-  return std::to_string(static_cast<unsigned>(ymd.month())) + "월 " +
-         std::to_string(static_cast<unsigned>(ymd.day())) + "일(" +
-         WEEKDAY_NAMES[weekday_mon0(now)] + ")";
-}
-
-}  // namespace
 
 TickFigures tick_figures(const Schedule& s, double earned_seconds, double progress,
                          int past_workdays) noexcept {
@@ -45,12 +26,12 @@ TickView make_tick_view(const Schedule& s, Moment now) {
   v.clock = clock_text(now);
   v.status = st.status;
   v.status_label = st.label;
-  v.today_amount = grouped(std::trunc(f.today_money));
-  v.mini_amount = "₩" + v.today_amount;
-  v.month_amount = grouped(std::trunc(f.month_money));
+  v.today_amount = amount_text(f.today_money);
+  v.mini_amount = mini_amount_text(f.today_money);
+  v.month_amount = amount_text(f.month_money);
   v.month_hours = fmt_hm(whole_month_seconds(f.month_seconds));
   v.pct = f.pct;
-  v.pct_label = plain_whole(round_half_even(v.pct)) + "%";
+  v.pct_label = percent_text(v.pct);
   v.remain = st.remain;
   v.date = date_text(now);
   return v;

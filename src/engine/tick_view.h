@@ -1,6 +1,7 @@
 #pragma once
 // Every text and number one refresh of the widget shows, computed from one
-// moment. The window only copies these into its labels.
+// moment: the numbers by the engine, the texts from them by engine/texts.h.
+// The window only copies these into its labels.
 #include <string>
 
 #include "engine/day_state.h"
@@ -10,8 +11,8 @@
 namespace coinlark {
 
 struct TickView {
-  std::string clock;         // "09:05:07"
-  std::string status;        // "working" / "paused" / "off"
+  std::string clock;  // "09:05:07"
+  DayStatus status = DayStatus::off;
   std::string status_label;  // "근무 중"
   std::string today_amount;  // "57,416"
   std::string mini_amount;   // "₩57,416"

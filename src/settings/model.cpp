@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/amount.h"
-#include "engine/numbers.h"
+#include "engine/texts.h"
 
 namespace coinlark {
 namespace {

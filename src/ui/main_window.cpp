@@ -52,9 +52,15 @@ QBoxLayout* column() {
 constexpr char MIN_NAME[] = "최소화";
 constexpr char RESTORE_NAME[] = "이전 크기로 복원";
 
-const char* status_ink(const std::string& status) {
-  if (status == "working") return GREEN;
-  if (status == "paused") return GOLD;
+const char* status_ink(DayStatus status) {
+  switch (status) {
+    case DayStatus::working:
+      return GREEN;
+    case DayStatus::paused:
+      return GOLD;
+    case DayStatus::off:
+      break;
+  }
   return RED;
 }
 
@@ -366,8 +372,10 @@ void MainWindow::show_tick(const TickView& v) {
   set_text(month_hours_label, shown_.month_hours, v.month_hours);
   set_text(pct_label, shown_.pct_label, v.pct_label);
   set_text(time_label, shown_.remain, v.remain);
+  // The placeholder keeps its own ink until the first refresh inks it.
+  const bool inked = !shown_.status_label.empty();
   set_text(status_label, shown_.status_label, v.status_label);
-  if (shown_.status != v.status) {
+  if (!inked || shown_.status != v.status) {
     shown_.status = v.status;
     const char* ink = status_ink(v.status);
     status_dot->set_fill(colour(ink));

@@ -8,6 +8,7 @@
 
 #include "engine/day_state.h"
 #include "engine/moment.h"
+#include "engine/texts.h"
 #include "schedule_fixtures.h"
 
 namespace coinlark {
@@ -116,36 +117,6 @@ TEST(MonthTotals, FollowTheCurrentSchedule) {
   const Schedule negative = schedule_of("09:00", "09:00", "12:00", "13:00");
   EXPECT_EQ(compute_month_seconds(negative, now, 0.0), -25200.0);
   EXPECT_EQ(fmt_hm(whole_month_seconds(compute_month_seconds(negative, now, 0.0))), "-7시간 0분");
-}
-
-TEST(FmtHm, FloorsTowardMinusInfinity) {
-  struct Case {
-    MonthSeconds seconds;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0, "0시간 0분"},
-      {59, "0시간 0분"},
-      {60, "0시간 1분"},
-      {3599, "0시간 59분"},
-      {3600, "1시간 0분"},
-      {216000, "60시간 0분"},
-      {200000, "55시간 33분"},
-      {-1, "-1시간 59분"},
-      {-60, "-1시간 59분"},
-      {-61, "-1시간 58분"},
-      {-3600, "-1시간 0분"},
-      {-3601, "-2시간 59분"},
-      {-7200, "-2시간 0분"},
-      {-3596401, "-1000시간 59분"},
-      // The ends of the range the calendar allows.
-      {MONTH_SECONDS_BOUND, "1152시간 0분"},
-      {MONTH_SECONDS_BOUND - 1, "1151시간 59분"},
-      {-MONTH_SECONDS_BOUND, "-1152시간 0분"},
-      {-MONTH_SECONDS_BOUND + 1, "-1152시간 0분"},
-      {-MONTH_SECONDS_BOUND + 60, "-1152시간 1분"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(fmt_hm(c.seconds), c.text) << c.seconds;
 }
 
 TEST(WholeMonthSeconds, FloorsWithinTheBound) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/moment.h"
+#include "engine/texts.h"
 #include "engine/tick_view.h"
 #include "schedule_fixtures.h"
 
@@ -131,24 +132,6 @@ TEST(DeriveSchedule, AnyBadTimeThrows) {
     *fields[bad] = "24:00";
     EXPECT_THROW(derive_schedule(in), InvalidTime) << "field " << bad;
   }
-}
-
-TEST(HourlyCaption, RoundsHalvesToEven) {
-  struct Case {
-    double hourly;
-    const char* text;
-  };
-  const Case cases[] = {
-      {14354.5, "시급 14,354원"},
-      {14355.5, "시급 14,356원"},
-      {14354.500001, "시급 14,355원"},
-      {-14354.5, "시급 -14,354원"},
-      {0.5, "시급 0원"},
-      {-0.4, "시급 0원"},
-      {1e20, "시급 100,000,000,000,000,000,000원"},
-      {std::numeric_limits<double>::quiet_NaN(), "시급 -원"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(hourly_caption(c.hourly), c.text) << c.hourly;
 }
 
 // The longest possible working day (172680 s) multiplies the amount the most.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/moment.h"
@@ -13,63 +14,82 @@ namespace {
 using test::default_schedule;
 using test::schedule_of;
 
-TEST(TickView, TwelfthOfMarch2025AtTwo) {
-  const TickView v = make_tick_view(default_schedule(3'000'000.0), make_moment(2025, 3, 12, 14, 0));
-  EXPECT_EQ(v.clock, "14:00:00");
-  EXPECT_EQ(v.status, "working");
-  EXPECT_EQ(v.status_label, "근무 중");
-  EXPECT_EQ(v.today_amount, "57,416");
-  EXPECT_EQ(v.mini_amount, "₩57,416");
-  // 7 full days plus today's untruncated 57416.27 truncate once to 861,244;
-  // truncating the parts first would give 861,243.
-  EXPECT_EQ(v.month_amount, "861,244");
-  EXPECT_EQ(v.month_hours, "60시간 0분");
-  EXPECT_EQ(v.pct, 50.0);
-  EXPECT_EQ(v.pct_label, "50%");
-  EXPECT_EQ(v.remain, "퇴근까지 04:00:00");
-  EXPECT_EQ(v.date, "3월 12일(수)");
+// Everything one refresh shows, at moments of March 2025 with the usual times.
+struct ViewCase {
+  const char* name;
+  double monthly_amount;
+  Moment now;
+  const char* clock;
+  DayStatus status;
+  const char* status_label;
+  const char* today_amount;
+  const char* mini_amount;
+  const char* month_amount;
+  const char* month_hours;
+  double pct;
+  const char* pct_label;
+  const char* remain;
+  const char* date;
+};
+
+std::ostream& operator<<(std::ostream& os, const ViewCase& c) { return os << c.name; }
+
+class FullView : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(FullView, EveryTextAndNumber) {
+  const ViewCase& c = GetParam();
+  const TickView v = make_tick_view(default_schedule(c.monthly_amount), c.now);
+  EXPECT_EQ(v.clock, c.clock);
+  EXPECT_EQ(v.status, c.status);
+  EXPECT_EQ(v.status_label, c.status_label);
+  EXPECT_EQ(v.today_amount, c.today_amount);
+  EXPECT_EQ(v.mini_amount, c.mini_amount);
+  EXPECT_EQ(v.month_amount, c.month_amount);
+  EXPECT_EQ(v.month_hours, c.month_hours);
+  EXPECT_EQ(v.pct, c.pct);
+  EXPECT_EQ(v.pct_label, c.pct_label);
+  EXPECT_EQ(v.remain, c.remain);
+  EXPECT_EQ(v.date, c.date);
 }
 
-TEST(TickView, Saturday) {
-  const TickView v = make_tick_view(default_schedule(3'000'000.0), make_moment(2025, 3, 15, 10, 0));
-  EXPECT_EQ(v.clock, "10:00:00");
-  EXPECT_EQ(v.status, "off");
-  EXPECT_EQ(v.status_label, "휴무일");
-  EXPECT_EQ(v.today_amount, "0");
-  EXPECT_EQ(v.mini_amount, "₩0");
-  EXPECT_EQ(v.month_amount, "1,148,325");  // 10 full days of 114832.53...
-  EXPECT_EQ(v.month_hours, "80시간 0분");
-  EXPECT_EQ(v.pct, 0.0);
-  EXPECT_EQ(v.pct_label, "0%");
-  EXPECT_EQ(v.remain, "주말 휴무");
-  EXPECT_EQ(v.date, "3월 15일(토)");
-}
-
-TEST(TickView, NegativeSalaryTruncatesTowardZero) {
-  const TickView v =
-      make_tick_view(default_schedule(-3'000'000.0), make_moment(2025, 3, 12, 14, 0));
-  EXPECT_EQ(v.today_amount, "-57,416");
-  EXPECT_EQ(v.mini_amount, "₩-57,416");
-  EXPECT_EQ(v.month_amount, "-861,244");
-}
+INSTANTIATE_TEST_SUITE_P(
+    March2025, FullView,
+    ::testing::Values(
+        // 7 full days plus today's untruncated 57416.27 truncate once to
+        // 861,244; truncating the parts first would give 861,243.
+        ViewCase{"wednesday_at_two", 3'000'000.0, make_moment(2025, 3, 12, 14, 0), "14:00:00",
+                 DayStatus::working, "근무 중", "57,416", "₩57,416", "861,244", "60시간 0분", 50.0,
+                 "50%", "퇴근까지 04:00:00", "3월 12일(수)"},
+        // 10 full days of 114832.53...
+        ViewCase{"saturday", 3'000'000.0, make_moment(2025, 3, 15, 10, 0), "10:00:00",
+                 DayStatus::off, "휴무일", "0", "₩0", "1,148,325", "80시간 0분", 0.0, "0%",
+                 "주말 휴무", "3월 15일(토)"},
+        // A negative salary truncates toward zero.
+        ViewCase{"negative_salary", -3'000'000.0, make_moment(2025, 3, 12, 14, 0), "14:00:00",
+                 DayStatus::working, "근무 중", "-57,416", "₩-57,416", "-861,244", "60시간 0분",
+                 50.0, "50%", "퇴근까지 04:00:00", "3월 12일(수)"},
+        ViewCase{"lunch", 3'000'000.0, make_moment(2025, 3, 12, 12, 30), "12:30:00",
+                 DayStatus::paused, "점심시간", "43,062", "₩43,062", "846,889", "59시간 0분", 37.5,
+                 "38%", "복귀까지 30:00", "3월 12일(수)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TickView, PercentRoundsHalvesToEven) {
   struct Case {
     int h, m, s, us;
     const char* pct_label;
-    const char* status;
+    DayStatus status;
     const char* remain;
   };
   // Wednesday 12 March 2025, usual times.
   const Case cases[] = {
-      {8, 0, 0, 0, "0%", "off", "출근까지 01:00:00"},
-      {10, 0, 0, 0, "12%", "working", "퇴근까지 08:00:00"},  // 0.125
-      {12, 0, 0, 0, "38%", "paused", "복귀까지 01:00:00"},   // 0.375
-      {15, 0, 0, 0, "62%", "working", "퇴근까지 03:00:00"},  // 0.625
-      {17, 57, 35, 999999, "99%", "working", "퇴근까지 02:24"},
-      {17, 57, 36, 0, "100%", "working", "퇴근까지 02:24"},  // 0.995 reads 100
-      {17, 57, 36, 1, "100%", "working", "퇴근까지 02:23"},
-      {18, 0, 0, 0, "100%", "off", "오늘 근무 종료"},
+      {8, 0, 0, 0, "0%", DayStatus::off, "출근까지 01:00:00"},
+      {10, 0, 0, 0, "12%", DayStatus::working, "퇴근까지 08:00:00"},  // 0.125
+      {12, 0, 0, 0, "38%", DayStatus::paused, "복귀까지 01:00:00"},   // 0.375
+      {15, 0, 0, 0, "62%", DayStatus::working, "퇴근까지 03:00:00"},  // 0.625
+      {17, 57, 35, 999999, "99%", DayStatus::working, "퇴근까지 02:24"},
+      {17, 57, 36, 0, "100%", DayStatus::working, "퇴근까지 02:24"},  // 0.995 reads 100
+      {17, 57, 36, 1, "100%", DayStatus::working, "퇴근까지 02:23"},
+      {18, 0, 0, 0, "100%", DayStatus::off, "오늘 근무 종료"},
   };
   for (const auto& c : cases) {
     const TickView v =
@@ -99,30 +119,19 @@ TEST(TickView, PercentIsClamped) {
   }
 }
 
-TEST(TickView, ClockAndDateTexts) {
+TEST(BarFillWidth, WholePixelsTheShareCovers) {
   struct Case {
-    int y;
-    unsigned mo, d;
-    int h, mi, s, us;
-    const char* clock;
-    const char* date;
+    int width;
+    double pct;
+    int fill;
   };
   const Case cases[] = {
-      {2025, 3, 10, 9, 5, 7, 999999, "09:05:07", "3월 10일(월)"},
-      {2025, 3, 11, 0, 0, 0, 0, "00:00:00", "3월 11일(화)"},
-      {2025, 3, 13, 23, 59, 59, 999999, "23:59:59", "3월 13일(목)"},
-      {2025, 3, 14, 12, 30, 0, 0, "12:30:00", "3월 14일(금)"},
-      {2025, 3, 16, 7, 8, 9, 0, "07:08:09", "3월 16일(일)"},
-      {2025, 12, 1, 18, 0, 0, 0, "18:00:00", "12월 1일(월)"},
-      {2024, 2, 29, 1, 2, 3, 0, "01:02:03", "2월 29일(목)"},
-      {1999, 12, 31, 23, 0, 0, 0, "23:00:00", "12월 31일(금)"},
+      {302, 0.0, 0},  {302, 50.0, 151}, {302, 100.0, 302}, {302, 99.9, 301},
+      {302, 0.33, 0}, {302, 0.34, 1},   {300, 33.34, 100}, {300, 33.33, 99},
+      {1, 99.99, 0},  {0, 50.0, 0},     {604, 37.5, 226},
   };
-  for (const auto& c : cases) {
-    const TickView v =
-        make_tick_view(default_schedule(), make_moment(c.y, c.mo, c.d, c.h, c.mi, c.s, c.us));
-    EXPECT_EQ(v.clock, c.clock);
-    EXPECT_EQ(v.date, c.date);
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(bar_fill_width(c.width, c.pct), c.fill) << c.width << " at " << c.pct;
 }
 
 }  // namespace

@@ -63,10 +63,10 @@ struct Card {
            a.v.remain == b.v.remain && a.v.date == b.v.date && a.fill == b.fill;
   }
   friend std::ostream& operator<<(std::ostream& os, const Card& c) {
-    return os << c.v.date << ' ' << c.v.clock << " [" << c.v.status << ' ' << c.v.status_label
-              << "] " << c.v.today_amount << " (" << c.v.mini_amount << ") / " << c.v.month_amount
-              << " / " << c.v.month_hours << " / " << c.v.pct_label << " fill " << c.fill << " / "
-              << c.v.remain;
+    return os << c.v.date << ' ' << c.v.clock << " [" << static_cast<int>(c.v.status) << ' '
+              << c.v.status_label << "] " << c.v.today_amount << " (" << c.v.mini_amount << ") / "
+              << c.v.month_amount << " / " << c.v.month_hours << " / " << c.v.pct_label << " fill "
+              << c.fill << " / " << c.v.remain;
   }
 };
 
@@ -78,7 +78,8 @@ Card card_at(const Schedule& s, Moment t, int width = BAR_WIDTH, Form form = For
     strip.mini_amount = std::move(v.mini_amount);
     return {std::move(strip), 0};
   }
-  const int fill = static_cast<int>(std::trunc(width * v.pct / 100.0));
+  // The fill as the window draws it (its own table is in tick_view_test).
+  const int fill = bar_fill_width(width, v.pct);
   return {std::move(v), fill};
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/schedule.h"
+#include "engine/texts.h"
 #include "engine/tick_view.h"
 #include "settings/config.h"
 #include "settings/model.h"

@@ -1,0 +1,59 @@
+#pragma once
+// Every text the card shows, made from the engine's numbers and states. The
+// rest of the engine deals in numbers and enums only; the Korean words and
+// the written forms of the figures live here and nowhere else, so a change
+// of wording is a change of this file.
+#include <chrono>
+#include <initializer_list>
+#include <string>
+
+#include "engine/day_state.h"
+#include "engine/moment.h"
+#include "engine/month.h"
+
+namespace coinlark {
+
+// Decimal digits of an integral double, exact for any finite magnitude
+// (1e20 -> "100000000000000000000"); -0 is written "0" and a stray fraction
+// is dropped toward zero. Non-finite values give "-" so a broken figure can
+// never produce undefined behaviour.
+std::string plain_whole(double integral);
+
+// Same digits with "," between groups of three ("-1,234,567").
+std::string grouped(double integral);
+
+// Non-negative fields joined by ":", each at least two digits ({4, 5, 60}
+// -> "04:05:60", {123, 7} -> "123:07"): the clock's and the countdown's form.
+std::string colon_fields(std::initializer_list<long long> fields);
+
+// The status line: "근무 중", "점심시간", "출근 전", "퇴근 완료", "휴무일".
+std::string status_label(DayPart part);
+
+// Countdown text: "29:59", "04:00:00", "123:05:09"; negative is 00:00.
+std::string fmt_dur(std::chrono::microseconds d);
+
+// The line under the bar: what the part counts down to and the time `left`
+// until then ("퇴근까지 04:00:00"), or what the day is when nothing counts
+// ("주말 휴무", "오늘 근무 종료"; `left` is not read then).
+std::string countdown_line(DayPart part, std::chrono::microseconds left);
+
+// "60시간 0분"; floors toward minus infinity ("-1시간 59분" for -1).
+std::string fmt_hm(MonthSeconds total_seconds);
+
+// Money in whole won, truncated toward zero and grouped: "57,416".
+std::string amount_text(double money);
+
+// The mini strip's form of it: "₩57,416".
+std::string mini_amount_text(double money);
+
+// A percentage (0..100) rounded half to even: "50%".
+std::string percent_text(double pct);
+
+// "시급 14,354원", rounded half to even.
+std::string hourly_caption(double hourly);
+
+// The clock, "09:05:07", and the date, "3월 12일(수)", of a moment.
+std::string clock_text(Moment now);
+std::string date_text(Moment now);
+
+}  // namespace coinlark

@@ -18,7 +18,7 @@ struct Widget {
     coinlark::Config cfg = DEFAULT_CONFIG;
     cfg["salary_amount"] = 3000000.0;
     coinlark::save_config(cfg);
-    app = std::make_unique<coinlark::Coinlark>([this] { return now; });
+    app = std::make_unique<coinlark::Coinlark>(/*tray_available=*/false, [this] { return now; });
     QApplication::processEvents();
   }
   QTemporaryDir dir;

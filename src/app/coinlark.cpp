@@ -16,7 +16,6 @@
 #include "app/text_dump.h"
 #include "app/wall_clock.h"
 #include "engine/amount.h"
-#include "engine/month.h"
 #include "engine/texts.h"
 #include "engine/tick_view.h"
 #include "engine/wake.h"
@@ -27,8 +26,6 @@
 
 namespace coinlark {
 
-bool TRAY_AVAILABLE = false;
-
 namespace {
 
 QString path_text(const std::filesystem::path& p) {
@@ -37,22 +34,23 @@ QString path_text(const std::filesystem::path& p) {
 
 }  // namespace
 
-Coinlark::Coinlark(Clock clock, tray::TrayIcon::Probe tray_probe)
-    : clock_(std::move(clock)), tray_probe_(std::move(tray_probe)) {
+Coinlark::Coinlark(bool tray_available, Clock clock, tray::TrayIcon::Probe tray_probe)
+    : tray_available_(tray_available),
+      clock_(std::move(clock)),
+      tray_probe_(std::move(tray_probe)) {
   if (!clock_) clock_ = [wall = std::make_shared<WallClock>()] { return wall->now(); };
   // A file that cannot be read at all starts on the defaults; the first save
   // keeps its bytes beside it and says where (see apply_and_close).
   cfg = load_config();
   // A hand-edited file may hold values no figure can be built from; run on
   // the defaults for those and say so, without touching the file.
-  replaced_keys = keys_of(validate(cfg));
+  const CheckedSettings checked = check_settings(cfg);
+  replaced_keys = keys_of(checked.problems);
   reset_to_defaults(cfg, replaced_keys);
-  is_mini = false;
-  tray_icon = nullptr;
 
   root = new ui::MainWindow();
   QObject::connect(root, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
-  if (TRAY_AVAILABLE) {
+  if (tray_available_) {
     // Drawn at every size a desktop asks for, so a high-density screen gets
     // a crisp icon. Also the default of later windows (the settings window).
     _icon_photo = tray::make_app_icon();
@@ -66,7 +64,7 @@ Coinlark::Coinlark(Clock clock, tray::TrayIcon::Probe tray_probe)
   _bind_drag();
   _enable_taskbar_button();
   _setup_tray();
-  recompute_derived();
+  recompute_derived(checked.pay);
 
   text_dump_ = TextDump::from_environment();
   tick_timer_ = new QTimer(root);
@@ -121,7 +119,7 @@ void Coinlark::_enable_taskbar_button() {
 }
 
 void Coinlark::_setup_tray() {
-  if (!TRAY_AVAILABLE) return;
+  if (!tray_available_) return;
   tray_icon = new tray::TrayIcon(
       root, [this] { toggle_visibility(); },
       [this] {
@@ -156,7 +154,7 @@ void Coinlark::toggle_visibility() {
 
 void Coinlark::on_close() {
   if (!root) return;
-  if (TRAY_AVAILABLE && tray_icon) {
+  if (tray_icon) {
     root->hide();
     return;
   }
@@ -173,20 +171,24 @@ void Coinlark::toggle_mini() {
   update_loop();
 }
 
-void Coinlark::recompute_derived() {
-  const Schedule next = derive_schedule(pay_inputs(cfg));
-  derived = next;
+void Coinlark::recompute_derived(const PayInputs& pay) {
+  derived = derive_schedule(pay);
   if (root) root->set_hourly_caption(QString::fromStdString(hourly_caption(derived.HOURLY)));
 }
 
-DayState Coinlark::compute_state(Moment now) const { return coinlark::compute_state(derived, now); }
-
-double Coinlark::compute_month_earned(Moment now, double today_earned) const {
-  return coinlark::compute_month_earned(derived, now, today_earned);
+void Coinlark::put_in_force(Config next, const PayInputs& pay) {
+  cfg = std::move(next);
+  recompute_derived(pay);
+  // The tick in flight sleeps until a change of the old figures; the new
+  // ones are shown now, and their own next change sets the wake.
+  update_loop();
 }
 
-double Coinlark::compute_month_seconds(Moment now, double today_seconds) const {
-  return coinlark::compute_month_seconds(derived, now, today_seconds);
+bool Coinlark::use_settings(const Config& next) {
+  const CheckedSettings checked = check_settings(next);
+  if (!checked.problems.empty()) return false;
+  put_in_force(next, checked.pay);
+  return true;
 }
 
 void Coinlark::draw_bar(double pct) { root->draw_bar(pct); }
@@ -234,7 +236,7 @@ void Coinlark::open_settings() {
 
 void Coinlark::apply_and_close() {
   if (!settings_win) return;
-  const Applied applied = apply_entries(cfg, settings_win->values());
+  Applied applied = apply_entries(cfg, settings_win->values());
   if (!applied.next) {
     ui::show_message(ui::MessageKind::Error, settings_win, QStringLiteral("입력 오류"),
                      QStringLiteral("금액과 시간(HH:MM) 형식을 다시 확인해주세요."));
@@ -242,9 +244,8 @@ void Coinlark::apply_and_close() {
     return;
   }
 
-  cfg = *applied.next;
-  const SaveResult result = save_settings(cfg);
-  recompute_derived();
+  const SaveResult result = save_settings(*applied.next);
+  put_in_force(std::move(*applied.next), applied.pay);
   // Owned by the settings window, which is still open and stays on top: a
   // box owned by the card could end up hidden behind it.
   if (!result.saved)

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/day_state.h"
 #include "engine/moment.h"
 #include "engine/schedule.h"
 #include "settings/config.h"
@@ -24,17 +23,21 @@ namespace coinlark {
 
 class TextDump;
 
-// True when both the tray and the drawn icon can be had; set once at start.
-extern bool TRAY_AVAILABLE;
+namespace testing {
+class CoinlarkProbe;
+}
 
 using Clock = std::function<Moment()>;
 
 class Coinlark {
  public:
   // Builds everything and runs the first tick; run() then enters the event
-  // loop. `clock`, when given, replaces the local wall clock and `tray_probe` the question
-  // whether a notification area is there (tests).
-  explicit Coinlark(Clock clock = {}, tray::TrayIcon::Probe tray_probe = {});
+  // loop. `tray_available`: the notification area and the drawn icon can
+  // both be had (main() asks once at start); without them there is no
+  // window icon and no tray icon, and the close glyph ends the run.
+  // `clock`, when given, replaces the local wall clock and `tray_probe` the
+  // question whether a notification area is still there (tests).
+  explicit Coinlark(bool tray_available, Clock clock = {}, tray::TrayIcon::Probe tray_probe = {});
   ~Coinlark();
   Coinlark(const Coinlark&) = delete;
   Coinlark& operator=(const Coinlark&) = delete;
@@ -42,50 +45,67 @@ class Coinlark {
   // Runs the event loop until the main window is destroyed; returns 0.
   int run();
 
-  Config cfg;
-  bool is_mini = false;
-  QPointer<tray::TrayIcon> tray_icon;  // none without a notification area
-  QPointer<ui::MainWindow> root;
-  QIcon _icon_photo;
-  QPointer<ui::SettingsDialog> settings_win;
-  Schedule derived;  // WORK_START … DAILY_WAGE_FULL
+  // The card, and the settings window while it is open; null once gone.
+  ui::MainWindow* card() const { return root.data(); }
+  ui::SettingsDialog* settings_window() const { return settings_win.data(); }
 
-  // Keys of the loaded file that could not be used and run on defaults.
-  std::vector<std::string> replaced_keys;
+  // What the card's glyphs and the tray menu do.
+  void toggle_visibility();
+  void on_close();
+  void toggle_mini();
+
+  void draw_bar(double pct);
+  // One refresh: the moment's figures on the card, and the next tick set.
+  void update_loop();
+  // How long until the next tick, as the last tick set it.
+  std::chrono::milliseconds next_tick_in() const;
+
+  void open_settings();
+  // The settings window's "적용하기": checks, stores and puts the typed
+  // values in force, then closes the window.
+  void apply_and_close();
+  void on_settings_close();
+
+  // Puts `next` in force as "적용하기" does, without storing it. Nothing
+  // changes, and false is returned, when a value of it cannot be used.
+  bool use_settings(const Config& next);
+
+ private:
+  // Tests read the state below through this one class.
+  friend class testing::CoinlarkProbe;
 
   void _build_ui();
   void _bind_drag();
   void _enable_taskbar_button();
   void _setup_tray();
 
-  void toggle_visibility();
-  void on_close();
-  void toggle_mini();
+  // The rates and the hourly caption from the typed settings.
+  void recompute_derived(const PayInputs& pay);
+  // `next` and its typed values in force: the rates, and the card refreshed
+  // at once rather than at its next wake.
+  void put_in_force(Config next, const PayInputs& pay);
 
-  // Throws (InvalidTime, std::invalid_argument) before changing anything
-  // when a stored value cannot be used.
-  void recompute_derived();
-  DayState compute_state(Moment now) const;
-  double compute_month_earned(Moment now, double today_earned) const;
-  double compute_month_seconds(Moment now, double today_seconds) const;
-
-  void draw_bar(double pct);
-  void update_loop();
-  // How long until the next tick, as the last tick set it.
-  std::chrono::milliseconds next_tick_in() const;
-
-  void open_settings();
-  void apply_and_close();
-  void on_settings_close();
-
- private:
   void report_replaced_keys();
   // Where the damaged file the last save replaced was kept.
   void report_damaged_copy(const std::filesystem::path& copy, QWidget* owner);
   void on_tray_lost();
 
+  const bool tray_available_;
   Clock clock_;
   tray::TrayIcon::Probe tray_probe_;
+
+  // The settings record as the file holds it (unknown keys and texts kept),
+  // with defaults in place of the values that could not be used.
+  Config cfg;
+  Schedule derived;  // WORK_START … DAILY_WAGE_FULL
+  // Keys of the loaded file that could not be used and run on defaults.
+  std::vector<std::string> replaced_keys;
+  bool is_mini = false;
+
+  QPointer<ui::MainWindow> root;
+  QPointer<ui::SettingsDialog> settings_win;
+  QPointer<tray::TrayIcon> tray_icon;  // none without a notification area
+  QIcon _icon_photo;
   QTimer* tick_timer_ = nullptr;
   std::unique_ptr<TextDump> text_dump_;  // only when COINLARK_DUMP_TEXTS is set
 };

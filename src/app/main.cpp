@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   // a window hidden to the tray must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  coinlark::TRAY_AVAILABLE = coinlark::tray::TrayIcon::facility_available() &&
-                             !coinlark::tray::make_icon_image(32).isNull();
+  const bool tray_available = coinlark::tray::TrayIcon::facility_available() &&
+                              !coinlark::tray::make_icon_image(32).isNull();
 
   // Before any window exists and before the settings folder is touched. A
   // refused start ends here, with status 0, once the notice is dismissed.
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
     return 0;
 
   coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
-  coinlark::Coinlark widget;
+  coinlark::Coinlark widget(tray_available);
   return widget.run();
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   if (!coinlark::save_config(cfg)) return 1;
 
   coinlark::Moment now = coinlark::make_moment(2025, 3, 12, 14, 0);
-  coinlark::Coinlark widget([&now] { return now; });
+  coinlark::Coinlark widget(/*tray_available=*/false, [&now] { return now; });
   QDir().mkpath(out);
   auto shoot = [&](QWidget* w, const char* name) {
     QApplication::processEvents();
@@ -40,25 +40,24 @@ int main(int argc, char** argv) {
     if (!w->grab().save(path)) std::exit(1);
     std::printf("%s\n", qPrintable(path));
   };
-  shoot(widget.root, "widget-full.png");
+  shoot(widget.card(), "widget-full.png");
   widget.toggle_mini();
   widget.update_loop();
-  shoot(widget.root, "widget-mini.png");
+  shoot(widget.card(), "widget-mini.png");
   widget.toggle_mini();
   widget.open_settings();
-  shoot(widget.settings_win, "settings.png");
+  shoot(widget.settings_window(), "settings.png");
   widget.on_settings_close();
 
   // Long figures are drawn smaller, never cut.
-  widget.cfg[coinlark::keys::SALARY_MODE] = "annual";
-  widget.cfg[coinlark::keys::SALARY_AMOUNT] = 150000000000.0;
-  widget.recompute_derived();
+  cfg[coinlark::keys::SALARY_MODE] = "annual";
+  cfg[coinlark::keys::SALARY_AMOUNT] = 150000000000.0;
   now = coinlark::make_moment(2025, 3, 31, 17, 59, 59);
-  widget.update_loop();
+  if (!widget.use_settings(cfg)) return 1;
   QApplication::processEvents();
-  shoot(widget.root, "widget-large-salary.png");
+  shoot(widget.card(), "widget-large-salary.png");
   widget.toggle_mini();
   widget.update_loop();
-  shoot(widget.root, "widget-large-salary-mini.png");
+  shoot(widget.card(), "widget-large-salary-mini.png");
   return 0;
 }

@@ -55,14 +55,22 @@ TimeOfDay parse_hhmm(std::string_view text) {
   return TimeOfDay{hour, minute};
 }
 
-Schedule derive_schedule(const PayInputs& in) {
-  Schedule s;
-  s.WORK_START = parse_hhmm(in.work_start);
-  s.WORK_END = parse_hhmm(in.work_end);
-  s.LUNCH_START = parse_hhmm(in.lunch_start);
-  s.LUNCH_END = parse_hhmm(in.lunch_end);
+std::string hhmm_text(TimeOfDay t) {
+  const char text[] = {static_cast<char>('0' + t.hour / 10), static_cast<char>('0' + t.hour % 10),
+                       ':', static_cast<char>('0' + t.minute / 10),
+                       static_cast<char>('0' + t.minute % 10)};
+  return std::string(text, sizeof text);
+}
 
-  const double monthly = in.salary_mode == "annual" ? in.salary_amount / 12 : in.salary_amount;
+Schedule derive_schedule(const PayInputs& in) noexcept {
+  Schedule s;
+  s.WORK_START = in.work_start;
+  s.WORK_END = in.work_end;
+  s.LUNCH_START = in.lunch_start;
+  s.LUNCH_END = in.lunch_end;
+
+  const double monthly =
+      in.salary_mode == SalaryMode::annual ? in.salary_amount / 12 : in.salary_amount;
   s.HOURLY = monthly / STANDARD_MONTHLY_HOURS;
   // Nothing orders the four times: the result may be zero or negative, and a
   // lunch break outside the working hours is subtracted all the same.

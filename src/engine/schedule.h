@@ -23,31 +23,37 @@ class InvalidTime : public std::invalid_argument {
 // Parses "HH:MM" (see tests for the accepted forms); throws InvalidTime.
 TimeOfDay parse_hhmm(std::string_view text);
 
-// The salary and times as the settings record holds them.
+// "09:05": two digits each, a form parse_hhmm reads back.
+std::string hhmm_text(TimeOfDay t);
+
+// Whether the amount is a month's pay or a year's.
+enum class SalaryMode { monthly, annual };
+
+// The salary and the four times, typed and checked. The member defaults are
+// the settings a fresh start runs on, written here once: the settings
+// file's defaults are made from them.
 struct PayInputs {
-  std::string salary_mode = "monthly";
+  SalaryMode salary_mode = SalaryMode::monthly;
   double salary_amount = 0.0;
-  std::string work_start = "09:00";
-  std::string work_end = "18:00";
-  std::string lunch_start = "12:00";
-  std::string lunch_end = "13:00";
+  TimeOfDay work_start{9, 0};
+  TimeOfDay work_end{18, 0};
+  TimeOfDay lunch_start{12, 0};
+  TimeOfDay lunch_end{13, 0};
 };
 
-// Everything derived from the settings, produced in one step so that a
-// failure leaves the previous value untouched.
+// Everything derived from the settings: the times as given and the wages.
 struct Schedule {
-  TimeOfDay WORK_START{9, 0};
-  TimeOfDay WORK_END{18, 0};
-  TimeOfDay LUNCH_START{12, 0};
-  TimeOfDay LUNCH_END{13, 0};
+  TimeOfDay WORK_START;
+  TimeOfDay WORK_END;
+  TimeOfDay LUNCH_START;
+  TimeOfDay LUNCH_END;
   double HOURLY = 0.0;
   double PER_SECOND = 0.0;
   double DAILY_WAGE_FULL = 0.0;
-  std::int64_t WORK_SECONDS = 28800;  // may be zero or negative
+  std::int64_t WORK_SECONDS = 0;  // may be zero or negative
 };
 
-// Throws InvalidTime when any of the four times does not parse.
-Schedule derive_schedule(const PayInputs& in);
+Schedule derive_schedule(const PayInputs& in) noexcept;
 
 // The largest salary either way, per month or per year: 1,000조 won, beyond
 // any pay. Past it the card's figures would need a font too small to read to

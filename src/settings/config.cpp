@@ -1,5 +1,6 @@
 #include "settings/config.h"
 
+#include <cstdint>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -38,15 +39,28 @@ LoadedConfig load_or_throw(const std::filesystem::path& path) {
 
 }  // namespace
 
+const char* salary_mode_name(SalaryMode mode) noexcept {
+  return mode == SalaryMode::annual ? "annual" : "monthly";
+}
+
+std::optional<SalaryMode> salary_mode_named(std::string_view text) noexcept {
+  for (const SalaryMode mode : {SalaryMode::monthly, SalaryMode::annual})
+    if (text == salary_mode_name(mode)) return mode;
+  return std::nullopt;
+}
+
 const Config& default_config() {
   static const Config defaults = [] {
+    const PayInputs pay;
     Config c = Config::object();
-    c[keys::SALARY_MODE] = "monthly";
-    c[keys::SALARY_AMOUNT] = 0;  // whole number on purpose: a real 0.0 would be written "0.0"
-    c[keys::WORK_START] = "09:00";
-    c[keys::WORK_END] = "18:00";
-    c[keys::LUNCH_START] = "12:00";
-    c[keys::LUNCH_END] = "13:00";
+    c[keys::SALARY_MODE] = salary_mode_name(pay.salary_mode);
+    // A whole number on purpose: a real 0.0 would be written "0.0". The
+    // default amount is a whole number of won.
+    c[keys::SALARY_AMOUNT] = static_cast<std::int64_t>(pay.salary_amount);
+    c[keys::WORK_START] = hhmm_text(pay.work_start);
+    c[keys::WORK_END] = hhmm_text(pay.work_end);
+    c[keys::LUNCH_START] = hhmm_text(pay.lunch_start);
+    c[keys::LUNCH_END] = hhmm_text(pay.lunch_end);
     return c;
   }();
   return defaults;

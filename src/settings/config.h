@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/schedule.h"
+
 namespace coinlark {
 
 // An ordered JSON object: keeps the file's key order, unknown keys and the
@@ -24,7 +26,14 @@ inline constexpr char LUNCH_END[] = "lunch_end";
 inline constexpr const char* TIMES[] = {WORK_START, WORK_END, LUNCH_START, LUNCH_END};
 }  // namespace keys
 
-// The six keys in their fixed order with their defaults.
+// The salary mode's two texts in the file. The file may hold any other
+// text there: it is kept as written, and the pay is read as monthly.
+const char* salary_mode_name(SalaryMode mode) noexcept;
+// The mode a text names; none for any other text.
+std::optional<SalaryMode> salary_mode_named(std::string_view text) noexcept;
+
+// The six keys in their fixed order with their defaults, written from
+// PayInputs' own.
 const Config& default_config();
 #define DEFAULT_CONFIG (::coinlark::default_config())
 

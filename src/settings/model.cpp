@@ -1,23 +1,14 @@
 #include "settings/model.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <iterator>
+#include <optional>
 
 #include "engine/amount.h"
 #include "engine/texts.h"
 
 namespace coinlark {
 namespace {
-
-bool time_usable(const Config& v) {
-  if (!v.is_string()) return false;
-  try {
-    parse_hhmm(v.get_ref<const std::string&>());
-    return true;
-  } catch (const InvalidTime&) {
-    return false;
-  }
-}
 
 const Config& value_of(const Config& cfg, const char* key) {
   static const Config missing;
@@ -28,42 +19,60 @@ std::string text_of(const Config& v) {
   return v.is_string() ? v.get<std::string>() : std::string();
 }
 
+std::optional<TimeOfDay> time_of(const Config& v) {
+  if (!v.is_string()) return std::nullopt;
+  try {
+    return parse_hhmm(v.get_ref<const std::string&>());
+  } catch (const InvalidTime&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-std::vector<Problem> validate(const Config& cfg) {
-  std::vector<Problem> bad;
+CheckedSettings check_settings(const Config& cfg) {
+  CheckedSettings out;
+  PayInputs& pay = out.pay;
+  const Config& mode = value_of(cfg, keys::SALARY_MODE);
   // A mode of another kind counts as monthly, but one the reader could only
   // keep as the file's text is not what the user meant by it either.
-  if (is_kept_text(value_of(cfg, keys::SALARY_MODE)))
-    bad.push_back({keys::SALARY_MODE, "not a text the file could hold"});
+  if (is_kept_text(mode))
+    out.problems.push_back({keys::SALARY_MODE, "not a text the file could hold"});
+  else if (mode.is_string())
+    pay.salary_mode =
+        salary_mode_named(mode.get_ref<const std::string&>()).value_or(SalaryMode::monthly);
+
+  // The times first: the amount is judged against the schedule it will be
+  // used with, where an unusable time has its default in its place.
+  TimeOfDay* const times[] = {&pay.work_start, &pay.work_end, &pay.lunch_start, &pay.lunch_end};
+  std::vector<const char*> bad_times;
+  for (std::size_t i = 0; i < std::size(keys::TIMES); ++i) {
+    if (const auto t = time_of(value_of(cfg, keys::TIMES[i])))
+      *times[i] = *t;
+    else
+      bad_times.push_back(keys::TIMES[i]);
+  }
 
   const Config& amount = value_of(cfg, keys::SALARY_AMOUNT);
-  std::optional<std::string> amount_why;
-  if (!amount.is_number())
+  const char* amount_why = nullptr;
+  if (!amount.is_number()) {
     amount_why = "not a number";
-  else if (!amount_in_range(amount.get<double>()))
+  } else if (!amount_in_range(amount.get<double>())) {
     amount_why = "beyond the largest salary";
-
-  std::vector<std::string> bad_times;
-  for (const char* key : keys::TIMES)
-    if (!time_usable(value_of(cfg, key))) bad_times.emplace_back(key);
-
-  if (!amount_why) {
-    // Judge the size of the amount against the schedule it will be used
-    // with; where a time is unusable its default takes its place.
-    Config probe = cfg;
-    reset_to_defaults(probe, bad_times);
-    try {
-      if (!figures_finite(derive_schedule(pay_inputs(probe))))
-        amount_why = "too large for the figures";
-    } catch (const std::exception&) {
-      amount_why = "not a number";
-    }
+  } else {
+    PayInputs probe = pay;
+    probe.salary_amount = amount.get<double>();
+    if (figures_finite(derive_schedule(probe)))
+      pay.salary_amount = probe.salary_amount;
+    else
+      amount_why = "too large for the figures";
   }
-  if (amount_why) bad.push_back({keys::SALARY_AMOUNT, *amount_why});
-  for (const auto& key : bad_times) bad.push_back({key, "not a time in HH:MM form"});
-  return bad;
+  if (amount_why) out.problems.push_back({keys::SALARY_AMOUNT, amount_why});
+  for (const char* key : bad_times) out.problems.push_back({key, "not a time in HH:MM form"});
+  return out;
 }
+
+std::vector<Problem> validate(const Config& cfg) { return check_settings(cfg).problems; }
 
 std::vector<std::string> keys_of(const std::vector<Problem>& problems) {
   std::vector<std::string> out;
@@ -73,21 +82,6 @@ std::vector<std::string> keys_of(const std::vector<Problem>& problems) {
 
 void reset_to_defaults(Config& cfg, const std::vector<std::string>& keys) {
   for (const auto& key : keys) cfg[key] = DEFAULT_CONFIG.at(key);
-}
-
-PayInputs pay_inputs(const Config& cfg) {
-  PayInputs in;
-  in.salary_mode = text_of(cfg.at(keys::SALARY_MODE));
-  const Config& amount = cfg.at(keys::SALARY_AMOUNT);
-  if (!amount.is_number()) throw std::invalid_argument("salary_amount is not a number");
-  in.salary_amount = amount.get<double>();
-  std::string* fields[] = {&in.work_start, &in.work_end, &in.lunch_start, &in.lunch_end};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Config& v = cfg.at(keys::TIMES[i]);
-    if (!v.is_string()) throw InvalidTime();
-    *fields[i] = v.get<std::string>();
-  }
-  return in;
 }
 
 Entries entries_of(const Config& cfg) {
@@ -117,12 +111,16 @@ Applied apply_entries(const Config& current, const Entries& entries) {
   for (std::size_t i = 0; i < entries.times.size(); ++i) next[keys::TIMES[i]] = entries.times[i];
 
   Applied out;
-  for (Problem& p : validate(next)) {
+  CheckedSettings checked = check_settings(next);
+  for (Problem& p : checked.problems) {
     if (p.key == keys::SALARY_AMOUNT && !amount) p.why = "not a number in plain digits";
     // The mode comes from the buttons; only the typed fields can be wrong.
     if (p.key != keys::SALARY_MODE) out.problems.push_back(std::move(p));
   }
-  if (out.problems.empty()) out.next = std::move(next);
+  if (out.problems.empty()) {
+    out.next = std::move(next);
+    out.pay = checked.pay;
+  }
   return out;
 }
 

@@ -2,7 +2,9 @@
 // The rules for the settings' six values, in one place for the file read at
 // start-up and for what the user types into the settings window: which
 // values are usable, the typed values the engine takes, and how typed input
-// becomes the next record.
+// becomes the next record. The record (Config) is the file's form; each
+// record that comes in is checked and typed here once, and the program
+// works on the typed values.
 #include <array>
 #include <optional>
 #include <string>
@@ -19,12 +21,23 @@ struct Problem {
   std::string why;
 };
 
-// Every value of the six that no figure can be built from, in the keys'
-// order: a time that is not a text in "HH:MM" form, an amount that is not a
-// number, beyond MAX_SALARY_AMOUNT either way or so large that a figure
-// would overflow, and any of them the reader kept as the file's text (a
-// number beyond a double, a string with half a surrogate pair). An empty
-// list means the record can be used as it is.
+// A record read once: every value of the six checked and typed.
+struct CheckedSettings {
+  // What the engine takes, each value that cannot be used replaced by its
+  // default. A mode that is neither "monthly" nor "annual" is monthly.
+  PayInputs pay;
+  // Every value of the six that no figure can be built from, in the keys'
+  // order: a time that is not a text in "HH:MM" form, an amount that is not
+  // a number, beyond MAX_SALARY_AMOUNT either way or so large that a figure
+  // would overflow, and any of them the reader kept as the file's text (a
+  // number beyond a double, a string with half a surrogate pair). Empty when
+  // the record can be used as it is.
+  std::vector<Problem> problems;
+};
+
+CheckedSettings check_settings(const Config& cfg);
+
+// check_settings(cfg).problems.
 std::vector<Problem> validate(const Config& cfg);
 
 // The keys of `problems`.
@@ -32,11 +45,6 @@ std::vector<std::string> keys_of(const std::vector<Problem>& problems);
 
 // Replaces each named key's value by its default, keeping its place.
 void reset_to_defaults(Config& cfg, const std::vector<std::string>& keys);
-
-// The salary and times as the engine takes them. A mode that is not a text
-// counts as monthly. Throws std::invalid_argument when the amount is not a
-// number or a time is not a text.
-PayInputs pay_inputs(const Config& cfg);
 
 // What the settings window holds: the texts as typed, blanks around them
 // already dropped, and the chosen mode (empty when none is chosen, which
@@ -54,6 +62,7 @@ Entries entries_of(const Config& cfg);
 
 struct Applied {
   std::optional<Config> next;     // the record to store, when usable
+  PayInputs pay;                  // and its values, typed
   std::vector<Problem> problems;  // otherwise what is wrong, in the window's order
 };
 

@@ -96,17 +96,17 @@ class AccessibilityTest : public QObject {
     };
 
     press(h.card().gear_btn());
-    QVERIFY(app.settings_win);
+    QVERIFY(app.settings_window());
 
     press(h.card().min_btn());
-    QVERIFY(app.is_mini);
+    QVERIFY(probe(app).is_mini());
     // In the mini strip the same glyph brings the card back, and says so.
     QCOMPARE(name_of(h.card().min_btn()), QStringLiteral("이전 크기로 복원"));
     press(h.card().min_btn());
-    QVERIFY(!app.is_mini);
+    QVERIFY(!probe(app).is_mini());
     QCOMPARE(name_of(h.card().min_btn()), QStringLiteral("최소화"));
 
-    QPointer<ui::MainWindow> root = app.root.data();
+    QPointer<ui::MainWindow> root = app.card();
     press(h.card().close_btn());
     h.settle();
     QVERIFY(root.isNull());  // no tray offscreen: the close glyph ends the run
@@ -162,7 +162,7 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    const QList<QLabel*> labels = app.root->findChildren<QLabel*>();
+    const QList<QLabel*> labels = app.card()->findChildren<QLabel*>();
     std::map<QLabel*, QString> before;
     for (QLabel* l : labels) before[l] = l->text();
     h.now = make_moment(2025, 3, 15, 10, 0);  // a Saturday: another status
@@ -181,10 +181,10 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     app.open_settings();
-    QAccessibleInterface* card = accessible(app.root);
+    QAccessibleInterface* card = accessible(app.card());
     QCOMPARE(card->role(), QAccessible::Window);
     QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Coinlark"));
-    QAccessibleInterface* settings = accessible(app.settings_win);
+    QAccessibleInterface* settings = accessible(app.settings_window());
     QCOMPARE(settings->role(), QAccessible::Dialog);
     QCOMPARE(settings->text(QAccessible::Name), QStringLiteral("설정"));
   }
@@ -194,8 +194,8 @@ class AccessibilityTest : public QObject {
   void the_keyboard_reaches_and_presses_the_glyphs() {
     AppHarness h;
     Coinlark& app = h.start();
-    app.root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.root));
+    app.card()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.card()));
     QWidget* const glyphs[] = {h.card().min_btn(), h.card().gear_btn(), h.card().close_btn()};
     for (QWidget* g : glyphs) QVERIFY(!g->hasFocus());  // activating marks none
 
@@ -209,22 +209,22 @@ class AccessibilityTest : public QObject {
     QCOMPARE(key(Qt::Key_Tab, Qt::ShiftModifier), glyphs[0]);
 
     key(Qt::Key_Return);
-    QVERIFY(app.is_mini);
+    QVERIFY(probe(app).is_mini());
     QCOMPARE(QApplication::focusWidget(), glyphs[0]);  // now "+"
     QCOMPARE(key(Qt::Key_Tab), glyphs[1]);
     QCOMPARE(key(Qt::Key_Tab, Qt::ShiftModifier), glyphs[0]);
     key(Qt::Key_Space);
-    QVERIFY(!app.is_mini);
+    QVERIFY(!probe(app).is_mini());
 
     QCOMPARE(key(Qt::Key_Tab), glyphs[1]);
     key(Qt::Key_Enter);
-    QVERIFY(app.settings_win);
+    QVERIFY(app.settings_window());
     app.on_settings_close();
     h.settle();
 
-    app.root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.root));
-    QPointer<ui::MainWindow> root = app.root.data();
+    app.card()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.card()));
+    QPointer<ui::MainWindow> root = app.card();
     glyphs[2]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
     h.settle();
@@ -237,11 +237,11 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     ui::PressLabel* min = h.card().min_btn();
-    const QImage card_at_rest = app.root->grab().toImage();
+    const QImage card_at_rest = app.card()->grab().toImage();
     const QImage glyph_at_rest = min->grab().toImage();
-    app.root->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.root));
-    QCOMPARE(app.root->grab().toImage(), card_at_rest);
+    app.card()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.card()));
+    QCOMPARE(app.card()->grab().toImage(), card_at_rest);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(min->hasFocus());
@@ -255,7 +255,7 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
+    ui::SettingsDialog* d = app.settings_window();
     QCOMPARE(name_of(d->amount_entry), QStringLiteral("금액(원)"));
     const QStringList captions{
         QStringLiteral("출근 시간 (HH:MM)"), QStringLiteral("퇴근 시간 (HH:MM)"),
@@ -278,7 +278,7 @@ class AccessibilityTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
+    ui::SettingsDialog* d = app.settings_window();
     d->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d));
 

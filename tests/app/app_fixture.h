@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/coinlark.h"
+#include "coinlark_probe.h"
 #include "main_window_probe.h"
 #include "settings/locations.h"
 #include "ui/message_box.h"
@@ -47,13 +48,13 @@ class AppHarness {
   }
 
   Coinlark& start() {
-    app = std::make_unique<Coinlark>([this] { return now; });
-    app->root->set_system_move_enabled(false);
+    app = std::make_unique<Coinlark>(/*tray_available=*/false, [this] { return now; });
+    app->card()->set_system_move_enabled(false);
     return *app;
   }
 
   // The running card's widgets.
-  ui::MainWindowProbe card() const { return ui::MainWindowProbe(*app->root); }
+  ui::MainWindowProbe card() const { return ui::MainWindowProbe(*app->card()); }
 
   // Lets queued work (deferred deletes, zero-delay calls) run.
   static void settle() {

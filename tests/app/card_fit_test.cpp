@@ -107,10 +107,10 @@ class CardFitTest : public QObject {
     h.now = make_moment(at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
                         at.time().minute(), at.time().second());
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     h.settle();
     QVERIFY(h.messages.empty());
-    ui::MainWindow& w = *app.root;
+    ui::MainWindow& w = *app.card();
     const ui::MainWindowProbe card(w);
 
     check_whole(w);
@@ -141,15 +141,15 @@ class CardFitTest : public QObject {
     h.write_settings(settings("monthly", MAX_SALARY_AMOUNT));
     h.now = make_moment(2025, 3, 31, 17, 59, 59);
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     h.settle();
-    ui::MainWindow& w = *app.root;
+    ui::MainWindow& w = *app.card();
     const ui::MainWindowProbe card(w);
     QVERIFY(QFontInfo(card.today_amount_label()->font()).pointSize() < 26);
 
-    app.cfg["salary_amount"] = 3000000.0;
-    app.recompute_derived();
-    app.update_loop();
+    Config ordinary = probe(app).cfg();
+    ordinary["salary_amount"] = 3000000.0;
+    QVERIFY(app.use_settings(ordinary));
     h.settle();
     QCOMPARE(card.today_amount_label()->font().pointSize(), 26);
     QCOMPARE(card.month_amount_label()->font().pointSize(), 15);

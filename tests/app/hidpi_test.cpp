@@ -67,20 +67,20 @@ class HiDpiTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     h.settle();
-    QCOMPARE(app.root->devicePixelRatio(), SCALE);
-    QCOMPARE(app.root->geometry(), QRect(80, 80, 340, 352));
+    QCOMPARE(app.card()->devicePixelRatio(), SCALE);
+    QCOMPARE(app.card()->geometry(), QRect(80, 80, 340, 352));
     QCOMPARE(h.card().bar_canvas()->width(), 302);
     QCOMPARE(h.card().bar_canvas()->fill_width(), 151);  // 14:00 is half the day
 
-    const QPixmap shot = app.root->grab();
+    const QPixmap shot = app.card()->grab();
     QCOMPARE(shot.devicePixelRatio(), SCALE);
     QCOMPARE(shot.size(), QSize(680, 704));
 
     app.toggle_mini();
-    QCOMPARE(app.root->geometry(), QRect(80, 80, 220, 40));
-    QCOMPARE(app.root->grab().size(), QSize(440, 80));
+    QCOMPARE(app.card()->geometry(), QRect(80, 80, 220, 40));
+    QCOMPARE(app.card()->grab().size(), QSize(440, 80));
   }
 
   // Text drawn at the device's pixels has edges that fall inside 2 x 2
@@ -96,7 +96,7 @@ class HiDpiTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     const ui::MainWindowProbe card = h.card();
     QLabel* label = which == QLatin1String("today")    ? card.today_amount_label()
                     : which == QLatin1String("status") ? card.status_label()
@@ -115,7 +115,7 @@ class HiDpiTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     h.settle();
     QLabel* live = h.card().today_amount_label();
     QVERIFY(QFontInfo(live->font()).pixelSize() * SCALE >= 64);
@@ -156,14 +156,13 @@ class HiDpiTest : public QObject {
   void window_icon_is_drawn_for_the_device_pixels() {
     QFETCH(int, logical);
     AppHarness h;
-    TRAY_AVAILABLE = true;
-    h.app = std::make_unique<Coinlark>([&h] { return h.now; }, [] { return true; });
-    const QIcon icon = h.app->root->windowIcon();
-    TRAY_AVAILABLE = false;
+    h.app = std::make_unique<Coinlark>(/*tray_available=*/true, [&h] { return h.now; },
+                                       [] { return true; });
+    const QIcon icon = h.app->card()->windowIcon();
     QVERIFY(!icon.isNull());
 
     const int device = static_cast<int>(logical * SCALE);
-    const QPixmap pm = icon.pixmap(QSize(logical, logical), h.app->root->devicePixelRatio());
+    const QPixmap pm = icon.pixmap(QSize(logical, logical), h.app->card()->devicePixelRatio());
     QCOMPARE(pm.size(), QSize(device, device));
     QCOMPARE(pm.devicePixelRatio(), SCALE);
     QImage drawn = tray::make_icon_image(device).convertToFormat(QImage::Format_ARGB32);

@@ -72,14 +72,14 @@ class SettingsDialogTest : public QObject {
         "{\"salary_mode\": \"annual\", \"salary_amount\": 3000000.7, \"work_start\": \"9:5\"}");
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
+    ui::SettingsDialog* d = app.settings_window();
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QStringLiteral("설정"));
     QCOMPARE(d->size(), QSize(320, 480));
     QCOMPARE(d->minimumSize(), QSize(300, 420));
     QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!d->isModal());
-    QCOMPARE(d->parentWidget(), app.root.data());
+    QCOMPARE(d->parentWidget(), app.card());
     QCOMPARE(d->amount_entry->text(), QStringLiteral("3000000"));
     QCOMPARE(d->time_entries[0]->text(), QStringLiteral("9:5"));
     QVERIFY(d->annual_radio->isChecked());
@@ -93,7 +93,7 @@ class SettingsDialogTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
+    ui::SettingsDialog* d = app.settings_window();
     const Indicator chosen = indicator_of(d->monthly_radio);
     const Indicator other = indicator_of(d->annual_radio);
     QVERIFY2(other.ring >= 3.0, qPrintable(QString::number(other.ring)));
@@ -115,7 +115,7 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 0원"));
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
+    ui::SettingsDialog* d = app.settings_window();
     d->annual_radio->setChecked(true);
     fill(d, QStringLiteral("  42000000 "),
          {QStringLiteral(" 9:5 "), QStringLiteral("9 : 05"), QStringLiteral("12:00"),
@@ -123,14 +123,14 @@ class SettingsDialogTest : public QObject {
     QTest::mouseClick(d->apply_btn, Qt::LeftButton);
     h.settle();
     QVERIFY(h.messages.empty());
-    QVERIFY(!app.settings_win);
+    QVERIFY(!app.settings_window());
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 16,746원"));
     QCOMPARE(h.settings_text(),
              std::string("{\n  \"salary_mode\": \"annual\",\n  \"salary_amount\": 42000000.0,\n"
                          "  \"work_start\": \"9:5\",\n  \"work_end\": \"9 : 05\",\n"
                          "  \"lunch_start\": \"12:00\",\n  \"lunch_end\": \"13:00\"\n}"));
-    QVERIFY(app.cfg["salary_amount"].is_number_float());
-    QCOMPARE(app.derived.WORK_START, (TimeOfDay{9, 5}));
+    QVERIFY(probe(app).cfg()["salary_amount"].is_number_float());
+    QCOMPARE(probe(app).derived().WORK_START, (TimeOfDay{9, 5}));
   }
 
   void bad_input_is_refused_data() {
@@ -160,18 +160,18 @@ class SettingsDialogTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    const Config before = app.cfg;
+    const Config before = probe(app).cfg();
     app.open_settings();
-    fill(app.settings_win, amount, times);
+    fill(app.settings_window(), amount, times);
     app.apply_and_close();
     QCOMPARE(h.messages.size(), std::size_t{1});
     QCOMPARE(h.messages[0].kind, ui::MessageKind::Error);
     QCOMPARE(h.messages[0].title, QStringLiteral("입력 오류"));
     QCOMPARE(h.messages[0].text, QStringLiteral("금액과 시간(HH:MM) 형식을 다시 확인해주세요."));
-    QVERIFY(app.cfg == before);
+    QVERIFY(probe(app).cfg() == before);
     QCOMPARE(h.settings_text(), MONTHLY_3M);
-    QVERIFY(app.settings_win);  // still open with the user's input
-    QCOMPARE(app.settings_win->amount_entry->text(), amount);
+    QVERIFY(app.settings_window());  // still open with the user's input
+    QCOMPARE(app.settings_window()->amount_entry->text(), amount);
   }
 
   void accepted_amount_forms_data() {
@@ -194,11 +194,11 @@ class SettingsDialogTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     app.open_settings();
-    fill(app.settings_win, amount, DEFAULT_TIMES);
+    fill(app.settings_window(), amount, DEFAULT_TIMES);
     app.apply_and_close();
     QVERIFY(h.messages.empty());
-    QVERIFY(app.cfg["salary_amount"].is_number_float());
-    QCOMPARE(app.cfg["salary_amount"].get<double>(), stored);
+    QVERIFY(probe(app).cfg()["salary_amount"].is_number_float());
+    QCOMPARE(probe(app).cfg()["salary_amount"].get<double>(), stored);
   }
 
   void failed_save_warns_and_keeps_new_values() {
@@ -207,7 +207,7 @@ class SettingsDialogTest : public QObject {
     // A folder standing where the file goes makes every save fail.
     std::filesystem::create_directory(locations().CONFIG_PATH);
     app.open_settings();
-    fill(app.settings_win, QStringLiteral("3000000"), DEFAULT_TIMES);
+    fill(app.settings_window(), QStringLiteral("3000000"), DEFAULT_TIMES);
     app.apply_and_close();
     QCOMPARE(h.messages.size(), std::size_t{1});
     QCOMPARE(h.messages[0].kind, ui::MessageKind::Warning);
@@ -216,8 +216,8 @@ class SettingsDialogTest : public QObject {
              QStringLiteral("설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ") +
                  QString::fromStdString(locations().CONFIG_PATH.string()));
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 14,354원"));
-    QCOMPARE(app.derived.HOURLY, 3000000.0 / 209);
-    QVERIFY(!app.settings_win);
+    QCOMPARE(probe(app).derived().HOURLY, 3000000.0 / 209);
+    QVERIFY(!app.settings_window());
   }
 
   // A file that could not be read at all is replaced by the first save, but
@@ -230,7 +230,7 @@ class SettingsDialogTest : public QObject {
     h.settle();
     QVERIFY(h.messages.empty());  // started on the defaults, as before
     app.open_settings();
-    fill(app.settings_win, QStringLiteral("3000000"), DEFAULT_TIMES);
+    fill(app.settings_window(), QStringLiteral("3000000"), DEFAULT_TIMES);
     app.apply_and_close();
     const std::filesystem::path copy = damaged_copy_path(locations().CONFIG_PATH);
     QCOMPARE(h.messages.size(), std::size_t{1});
@@ -247,13 +247,13 @@ class SettingsDialogTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
-    QPointer<ui::SettingsDialog> first = app.settings_win;
+    QPointer<ui::SettingsDialog> first = app.settings_window();
     first->amount_entry->setText(QStringLiteral("12345"));
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     h.settle();
-    QCOMPARE(app.settings_win.data(), first.data());
+    QCOMPARE(app.settings_window(), first.data());
     QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
-    QCOMPARE(app.root->findChildren<ui::SettingsDialog*>().size(), 1);
+    QCOMPARE(app.card()->findChildren<ui::SettingsDialog*>().size(), 1);
   }
 
   // Without a taskbar a minimized window has no other way back.
@@ -261,14 +261,14 @@ class SettingsDialogTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
-    QPointer<ui::SettingsDialog> first = app.settings_win;
+    QPointer<ui::SettingsDialog> first = app.settings_window();
     first->amount_entry->setText(QStringLiteral("12345"));
     first->showMinimized();
     h.settle();
     QVERIFY(first->isMinimized());
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     h.settle();
-    QCOMPARE(app.settings_win.data(), first.data());
+    QCOMPARE(app.settings_window(), first.data());
     QVERIFY(!first->isMinimized());
     QVERIFY(first->isVisible());
     QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
@@ -279,15 +279,15 @@ class SettingsDialogTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     app.open_settings();
-    QPointer<ui::SettingsDialog> first = app.settings_win;
+    QPointer<ui::SettingsDialog> first = app.settings_window();
     first->amount_entry->setText(QStringLiteral("999"));
     first->close();  // the title bar's close box
     h.settle();
     QVERIFY(first.isNull());
-    QVERIFY(!app.settings_win);
-    QCOMPARE(app.cfg["salary_amount"].get<double>(), 3000000.0);
+    QVERIFY(!app.settings_window());
+    QCOMPARE(probe(app).cfg()["salary_amount"].get<double>(), 3000000.0);
     app.open_settings();
-    QCOMPARE(app.settings_win->amount_entry->text(), QStringLiteral("3000000"));
+    QCOMPARE(app.settings_window()->amount_entry->text(), QStringLiteral("3000000"));
   }
 
   void unknown_mode_is_kept_when_no_button_is_chosen() {
@@ -295,11 +295,11 @@ class SettingsDialogTest : public QObject {
     h.write_settings("{\"salary_mode\": \"weekly\", \"salary_amount\": 100.0}");
     Coinlark& app = h.start();
     app.open_settings();
-    QVERIFY(!app.settings_win->monthly_radio->isChecked());
-    QVERIFY(!app.settings_win->annual_radio->isChecked());
+    QVERIFY(!app.settings_window()->monthly_radio->isChecked());
+    QVERIFY(!app.settings_window()->annual_radio->isChecked());
     app.apply_and_close();
     QVERIFY(h.messages.empty());
-    QCOMPARE(app.cfg["salary_mode"].get<std::string>(), std::string("weekly"));
+    QCOMPARE(probe(app).cfg()["salary_mode"].get<std::string>(), std::string("weekly"));
   }
 };
 

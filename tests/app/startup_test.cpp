@@ -64,7 +64,7 @@ class StartupTest : public QObject {
     QCOMPARE(h.messages[0].kind, ui::MessageKind::Warning);
     for (const QString& k : keys) {
       QVERIFY2(h.messages[0].text.contains(k), qPrintable(h.messages[0].text));
-      QVERIFY(app.cfg[k.toStdString()] == DEFAULT_CONFIG[k.toStdString()]);
+      QVERIFY(probe(app).cfg()[k.toStdString()] == DEFAULT_CONFIG[k.toStdString()]);
     }
     QVERIFY(h.messages[0].text.contains(QString::fromStdString(locations().CONFIG_PATH.string())));
     QCOMPARE(h.settings_text(), file.toStdString());  // not rewritten
@@ -72,7 +72,7 @@ class StartupTest : public QObject {
     const std::optional<Config> original = read_config_text(file.toStdString());
     QVERIFY(original);
     for (const auto& [key, value] : original->items())
-      if (!keys.contains(QString::fromStdString(key))) QVERIFY(app.cfg[key] == value);
+      if (!keys.contains(QString::fromStdString(key))) QVERIFY(probe(app).cfg()[key] == value);
     QVERIFY(!h.card().today_amount_label()->text().isEmpty());
   }
 
@@ -104,7 +104,7 @@ class StartupTest : public QObject {
       app.update_loop();
       h.settle();
     }
-    QVERIFY(app.cfg == DEFAULT_CONFIG);
+    QVERIFY(probe(app).cfg() == DEFAULT_CONFIG);
     QVERIFY(h.messages.empty());
     QCOMPARE(h.card().today_amount_label()->text(), QStringLiteral("0"));
     QCOMPARE(QByteArray::fromStdString(h.settings_text()), bytes);
@@ -116,7 +116,7 @@ class StartupTest : public QObject {
     std::ofstream(locations().CONFIG_PATH / "inside") << "kept";
     Coinlark& app = h.start();
     h.settle();
-    QVERIFY(app.cfg == DEFAULT_CONFIG);
+    QVERIFY(probe(app).cfg() == DEFAULT_CONFIG);
     QVERIFY(h.messages.empty());
     QVERIFY(std::filesystem::is_directory(locations().CONFIG_PATH));
     std::ifstream in(locations().CONFIG_PATH / "inside");
@@ -139,7 +139,7 @@ class StartupTest : public QObject {
     Coinlark& app = h.start();
     h.settle();
     QVERIFY(h.messages.empty());
-    QVERIFY(app.cfg == DEFAULT_CONFIG);
+    QVERIFY(probe(app).cfg() == DEFAULT_CONFIG);
     QVERIFY(!std::filesystem::exists(locations().CONFIG_PATH));
     QVERIFY(std::filesystem::is_directory(locations().CONFIG_DIR));
   }

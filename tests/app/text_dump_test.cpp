@@ -45,7 +45,7 @@ class TextDumpTest : public QObject {
     qunsetenv("COINLARK_DUMP_TEXTS");
 
     QStringList expected{QStringLiteral("2025-03-31T23:59:00.250000\t") +
-                         shown(*app.root).join(u'\t')};
+                         shown(*app.card()).join(u'\t')};
     // The rest of the minute adds nothing; the next minute, on the first of
     // the next month, adds one line.
     for (int i = 0; i < 597; ++i) {
@@ -55,7 +55,7 @@ class TextDumpTest : public QObject {
     QCOMPARE(lines_of(path), expected);
     h.now = make_moment(2025, 4, 1, 0, 0, 0, 7);
     app.update_loop();
-    expected << QStringLiteral("2025-04-01T00:00:00.000007\t") + shown(*app.root).join(u'\t');
+    expected << QStringLiteral("2025-04-01T00:00:00.000007\t") + shown(*app.card()).join(u'\t');
     QCOMPARE(lines_of(path), expected);
     QCOMPARE(h.card().date_label()->text(), QStringLiteral("4월 1일(화)"));
 

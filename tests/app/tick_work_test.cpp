@@ -82,23 +82,23 @@ class TickWorkTest : public QObject {
     if (mini) app.toggle_mini();
     // The glyphs, which the keyboard can reach, repaint once when the card
     // is first activated; that is no refresh's work.
-    QVERIFY(QTest::qWaitForWindowActive(app.root));
+    QVERIFY(QTest::qWaitForWindowActive(app.card()));
     h.settle();
     h.settle();
-    const auto before = texts_of(app.root);
+    const auto before = texts_of(app.card());
 
     // Four seconds of ticks at 14:00: the clock, both amounts and the
     // countdown change, always with as many (fixed-width) digits.
-    EventCounter counter(app.root);
+    EventCounter counter(app.card());
     QSet<QLabel*> changed;
     for (int i = 0; i < 40; ++i) {
       h.now += 100ms;
       app.update_loop();
       h.settle();
-      for (auto [label, text] : texts_of(app.root).asKeyValueRange())
+      for (auto [label, text] : texts_of(app.card()).asKeyValueRange())
         if (text != before[label]) changed.insert(label);
     }
-    const ui::MainWindowProbe r(*app.root);
+    const ui::MainWindowProbe r(*app.card());
     for (QLabel* l : {static_cast<QLabel*>(r.clock_label()), static_cast<QLabel*>(r.time_label()),
                       static_cast<QLabel*>(r.today_amount_label()),
                       static_cast<QLabel*>(r.month_amount_label()),
@@ -113,7 +113,7 @@ class TickWorkTest : public QObject {
       if (!l->isVisible()) continue;
       QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleDescription()));
     }
-    for (QLabel* l : app.root->findChildren<QLabel*>()) {
+    for (QLabel* l : app.card()->findChildren<QLabel*>()) {
       const QString name =
           l->accessibleDescription().isEmpty() ? l->text() : l->accessibleDescription();
       if (!l->isVisible()) continue;
@@ -126,14 +126,14 @@ class TickWorkTest : public QObject {
     // Nothing was left out: what reached the window system, repaint by
     // repaint, and the card drawn anew both look exactly like one started
     // afresh at this moment.
-    const QImage on_screen = screen_image(app.root);
-    const QImage updated = app.root->grab().toImage();
+    const QImage on_screen = screen_image(app.card());
+    const QImage updated = app.card()->grab().toImage();
     h.app.reset();
     h.start();
     if (mini) h.app->toggle_mini();
     h.settle();
-    QCOMPARE(h.app->root->grab().toImage(), updated);
-    QCOMPARE(screen_image(h.app->root), on_screen);
+    QCOMPARE(h.app->card()->grab().toImage(), updated);
+    QCOMPARE(screen_image(h.app->card()), on_screen);
   }
 
   void figure_of_another_size_is_laid_out_again() {
@@ -142,7 +142,7 @@ class TickWorkTest : public QObject {
     h.now = make_moment(2025, 3, 12, 8, 59, 59);
     Coinlark& app = h.start();
     h.settle();
-    const ui::MainWindowProbe r(*app.root);
+    const ui::MainWindowProbe r(*app.card());
     // The countdown sits at the right edge of its row whatever its length.
     const int right = r.time_label()->geometry().right();
     const Moment moments[] = {make_moment(2025, 3, 12, 9, 0),    // 퇴근까지 09:00:00

@@ -15,10 +15,9 @@ namespace {
 
 // Offscreen there is no tray; the tests stand one in.
 struct TrayHarness : AppHarness {
-  TrayHarness() { TRAY_AVAILABLE = true; }
-  ~TrayHarness() { TRAY_AVAILABLE = false; }
-  Coinlark& start_with_tray() {
-    app = std::make_unique<Coinlark>([this] { return now; }, [this] { return tray_there; });
+  Coinlark& start_with_tray(bool available = true) {
+    app = std::make_unique<Coinlark>(
+        available, [this] { return now; }, [this] { return tray_there; });
     return *app;
   }
   bool tray_there = true;
@@ -34,47 +33,61 @@ class TrayIntegrationTest : public QObject {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
   }
 
-  void window_carries_the_drawn_icon() {
+  void cleanup() {
+    // The drawn icon is also every later window's default; each start
+    // begins without one.
+    QApplication::setWindowIcon(QIcon());
+  }
+
+  // The drawn icon comes with the tray: without a notification area there
+  // is neither (and the close glyph ends the run, as widget_test checks).
+  void window_icon_comes_with_the_tray_data() {
+    QTest::addColumn<bool>("available");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+  }
+  void window_icon_comes_with_the_tray() {
+    QFETCH(bool, available);
     TrayHarness h;
-    Coinlark& app = h.start_with_tray();
-    QVERIFY(!app._icon_photo.isNull());
-    QVERIFY(!app.root->windowIcon().isNull());
+    Coinlark& app = h.start_with_tray(available);
+    QCOMPARE(probe(app).tray_icon() != nullptr, available);
+    QCOMPARE(!app.card()->windowIcon().isNull(), available);
     app.open_settings();
-    QVERIFY(!app.settings_win->windowIcon().isNull());
+    QCOMPARE(!app.settings_window()->windowIcon().isNull(), available);
   }
 
   void close_glyph_hides_and_menu_brings_it_back_in_place() {
     TrayHarness h;
     Coinlark& app = h.start_with_tray();
-    QVERIFY(app.tray_icon);
+    QVERIFY(probe(app).tray_icon());
     app.toggle_mini();
-    app.root->move(200, 120);
+    app.card()->move(200, 120);
     QTest::mousePress(h.card().close_btn(), Qt::LeftButton);
     h.settle();
-    QVERIFY(app.root);  // still alive, still ticking
-    QVERIFY(app.root->isHidden());
+    QVERIFY(app.card());  // still alive, still ticking
+    QVERIFY(app.card()->isHidden());
 
-    app.tray_icon->toggle_action()->trigger();
-    QVERIFY(app.root->isHidden());  // posted, not called
+    probe(app).tray_icon()->toggle_action()->trigger();
+    QVERIFY(app.card()->isHidden());  // posted, not called
     QCoreApplication::processEvents();
-    QVERIFY(!app.root->isHidden());
-    QCOMPARE(app.root->geometry(), QRect(200, 120, 220, 40));
-    QVERIFY(app.root->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!app.card()->isHidden());
+    QCOMPARE(app.card()->geometry(), QRect(200, 120, 220, 40));
+    QVERIFY(app.card()->windowFlags() & Qt::WindowStaysOnTopHint);
 
-    app.tray_icon->toggle_action()->trigger();
+    probe(app).tray_icon()->toggle_action()->trigger();
     QCoreApplication::processEvents();
-    QVERIFY(app.root->isHidden());
+    QVERIFY(app.card()->isHidden());
   }
 
   void quit_entry_ends_the_loop_with_settings_open() {
     TrayHarness h;
     Coinlark& app = h.start_with_tray();
     app.open_settings();
-    QPointer<QWidget> dialog = app.settings_win.data();
-    QPointer<tray::TrayIcon> tray = app.tray_icon.data();
+    QPointer<QWidget> dialog = app.settings_window();
+    QPointer<tray::TrayIcon> tray = probe(app).tray_icon();
     QTimer::singleShot(0, [&] { tray->quit_action()->trigger(); });
     QCOMPARE(app.run(), 0);
-    QVERIFY(app.root.isNull());
+    QVERIFY(!app.card());
     QVERIFY(dialog.isNull());
     QVERIFY(tray.isNull());
   }
@@ -83,22 +96,13 @@ class TrayIntegrationTest : public QObject {
     TrayHarness h;
     Coinlark& app = h.start_with_tray();
     app.on_close();
-    QVERIFY(app.root->isHidden());
+    QVERIFY(app.card()->isHidden());
     h.tray_there = false;
-    app.tray_icon->check_facility();
+    probe(app).tray_icon()->check_facility();
     h.settle();
-    QVERIFY(!app.tray_icon);
-    QVERIFY(!app.root->isHidden());
+    QVERIFY(!probe(app).tray_icon());
+    QVERIFY(!app.card()->isHidden());
     // Now the close glyph ends the program, so nothing can be lost from view.
-    QTimer::singleShot(0, [&] { app.on_close(); });
-    QCOMPARE(app.run(), 0);
-  }
-
-  void no_tray_at_start_means_no_icon_and_close_ends() {
-    AppHarness h;  // TRAY_AVAILABLE stays false
-    Coinlark& app = h.start();
-    QVERIFY(!app.tray_icon);
-    QVERIFY(app._icon_photo.isNull());
     QTimer::singleShot(0, [&] { app.on_close(); });
     QCOMPARE(app.run(), 0);
   }

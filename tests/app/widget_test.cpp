@@ -47,7 +47,7 @@ class WidgetTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    const ui::MainWindowProbe r(*app.root);
+    const ui::MainWindowProbe r(*app.card());
     QCOMPARE(text(r.clock_label()), QStringLiteral("14:00:00"));
     QCOMPARE(text(r.today_amount_label()), QStringLiteral("57,416"));
     QCOMPARE(text(r.mini_amount_label()), QStringLiteral("₩57,416"));
@@ -92,7 +92,7 @@ class WidgetTest : public QObject {
     h.write_settings(MONTHLY_3M);
     h.now = make_moment(2025, 3, static_cast<unsigned>(day), hour, minute);
     Coinlark& app = h.start();
-    const ui::MainWindowProbe r(*app.root);
+    const ui::MainWindowProbe r(*app.card());
     QTEST(text(r.status_label()), "status");
     QTEST(text(r.time_label()), "remain");
     QTEST(text(r.today_amount_label()), "today");
@@ -189,7 +189,7 @@ class WidgetTest : public QObject {
     Coinlark& app = h.start();
     auto* bar = h.card().bar_canvas();
     // The first tick ran inside construction, before any layout.
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     h.settle();
     QCOMPARE(bar->width(), 302);
     QCOMPARE(bar->track_width(), 302);
@@ -217,8 +217,8 @@ class WidgetTest : public QObject {
   void window_geometry_and_glyph_places() {
     AppHarness h;
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
-    auto* r = app.root.data();
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
+    auto* r = app.card();
     const ui::MainWindowProbe card(*r);
     QCOMPARE(r->geometry(), QRect(80, 80, 340, 352));
     QVERIFY(r->windowFlags() & Qt::FramelessWindowHint);
@@ -236,13 +236,13 @@ class WidgetTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     const ui::MainWindowProbe card = h.card();
-    app.root->move(300, 200);
+    app.card()->move(300, 200);
     QTest::mousePress(card.min_btn(), Qt::LeftButton);
     h.settle();
-    QVERIFY(app.is_mini);
-    QCOMPARE(app.root->geometry(), QRect(300, 200, 220, 40));
+    QVERIFY(probe(app).is_mini());
+    QCOMPARE(app.card()->geometry(), QRect(300, 200, 220, 40));
     QVERIFY(card.mini_amount_label()->isVisible());
     QVERIFY(!card.body()->isVisible());
     QVERIFY(!card.title_label()->isVisible());
@@ -251,11 +251,11 @@ class WidgetTest : public QObject {
     QVERIFY(card.mini_amount_label()->geometry().right() < card.min_btn()->x());
     QCOMPARE(card.handle()->width() - (card.close_btn()->geometry().right() + 1), 12);
 
-    app.root->move(310, 210);
+    app.card()->move(310, 210);
     QTest::mousePress(card.min_btn(), Qt::LeftButton);
     h.settle();
-    QVERIFY(!app.is_mini);
-    QCOMPARE(app.root->geometry(), QRect(310, 210, 340, 352));
+    QVERIFY(!probe(app).is_mini());
+    QCOMPARE(app.card()->geometry(), QRect(310, 210, 340, 352));
     QVERIFY(card.body()->isVisible());
     QCOMPARE(card.min_btn()->text(), QStringLiteral("\u2013"));
     // The body went on being updated while hidden.
@@ -265,28 +265,28 @@ class WidgetTest : public QObject {
   void drag_keeps_the_grabbed_point_under_the_pointer() {
     AppHarness h;
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     for (QWidget* source : {h.card().handle(), static_cast<QWidget*>(h.card().title_label())}) {
-      const QPoint before = app.root->pos();
+      const QPoint before = app.card()->pos();
       press_and_move(source, QPoint(5, 5), QPoint(37, 21));
-      QCOMPARE(app.root->pos(), before + QPoint(37, 21));
+      QCOMPARE(app.card()->pos(), before + QPoint(37, 21));
     }
     // Not limited to the screen.
     press_and_move(h.card().title_label(), QPoint(5, 5), QPoint(-1000, -1000));
-    QVERIFY(app.root->x() < 0);
+    QVERIFY(app.card()->x() < 0);
   }
 
   void glyph_press_does_not_drag() {
     AppHarness h;
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
-    const QPoint before = app.root->pos();
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
+    const QPoint before = app.card()->pos();
     press_and_move(h.card().gear_btn(), QPoint(3, 3), QPoint(40, 40));
-    QCOMPARE(app.root->pos(), before);
-    QVERIFY(app.settings_win);  // its own action ran instead
+    QCOMPARE(app.card()->pos(), before);
+    QVERIFY(app.settings_window());  // its own action ran instead
     press_and_move(h.card().min_btn(), QPoint(3, 3), QPoint(40, 40));
-    QCOMPARE(app.root->pos(), before);
-    QVERIFY(app.is_mini);
+    QCOMPARE(app.card()->pos(), before);
+    QVERIFY(probe(app).is_mini());
   }
 
   void close_glyph_without_tray_ends_the_loop() {
@@ -294,32 +294,32 @@ class WidgetTest : public QObject {
     Coinlark& app = h.start();
     QTimer::singleShot(0, [&] { QTest::mousePress(h.card().close_btn(), Qt::LeftButton); });
     QCOMPARE(app.run(), 0);
-    QVERIFY(app.root.isNull());
+    QVERIFY(!app.card());
   }
 
   void window_system_close_ends_the_loop_and_the_dialog() {
     AppHarness h;
     Coinlark& app = h.start();
     app.open_settings();
-    QPointer<QWidget> dialog = app.settings_win.data();
-    QTimer::singleShot(0, [&] { app.root->close(); });
+    QPointer<QWidget> dialog = app.settings_window();
+    QTimer::singleShot(0, [&] { app.card()->close(); });
     QCOMPARE(app.run(), 0);
-    QVERIFY(app.root.isNull());
+    QVERIFY(!app.card());
     QVERIFY(dialog.isNull());
   }
 
   void toggle_visibility_hides_and_shows_in_place() {
     AppHarness h;
     Coinlark& app = h.start();
-    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
     app.toggle_mini();
-    app.root->move(150, 90);
+    app.card()->move(150, 90);
     app.toggle_visibility();
-    QVERIFY(app.root->isHidden());
+    QVERIFY(app.card()->isHidden());
     app.update_loop();  // ticks go on while hidden
     app.toggle_visibility();
-    QVERIFY(!app.root->isHidden());
-    QCOMPARE(app.root->geometry(), QRect(150, 90, 220, 40));
+    QVERIFY(!app.card()->isHidden());
+    QCOMPARE(app.card()->geometry(), QRect(150, 90, 220, 40));
   }
 
   void link_turns_gold_under_the_pointer() {
@@ -337,14 +337,14 @@ class WidgetTest : public QObject {
     Coinlark& app = h.start();
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    const QRect before = app.root->geometry();
+    const QRect before = app.card()->geometry();
     QTest::mousePress(h.card().banner_label(), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(browser.opened[0].scheme(), QStringLiteral("https"));
     QVERIFY(h.card().banner_label()->text().endsWith(browser.opened[0].host()));
-    QCOMPARE(app.root->geometry(), before);
-    QVERIFY(!app.root->isHidden());
+    QCOMPARE(app.card()->geometry(), before);
+    QVERIFY(!app.card()->isHidden());
   }
 };
 

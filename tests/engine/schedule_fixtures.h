@@ -1,20 +1,20 @@
 #pragma once
 // Schedules built the way the program builds them: from the settings texts.
-#include <string>
-#include <utility>
+#include <string_view>
 
 #include "engine/schedule.h"
 
 namespace coinlark::test {
 
-inline Schedule schedule_of(std::string work_start, std::string work_end, std::string lunch_start,
-                            std::string lunch_end, double monthly_amount = 3'000'000.0) {
+inline Schedule schedule_of(std::string_view work_start, std::string_view work_end,
+                            std::string_view lunch_start, std::string_view lunch_end,
+                            double monthly_amount = 3'000'000.0) {
   PayInputs in;
   in.salary_amount = monthly_amount;
-  in.work_start = std::move(work_start);
-  in.work_end = std::move(work_end);
-  in.lunch_start = std::move(lunch_start);
-  in.lunch_end = std::move(lunch_end);
+  in.work_start = parse_hhmm(work_start);
+  in.work_end = parse_hhmm(work_end);
+  in.lunch_start = parse_hhmm(lunch_start);
+  in.lunch_end = parse_hhmm(lunch_end);
   return derive_schedule(in);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -65,7 +66,7 @@ TEST(DeriveSchedule, MonthlyExample) {
 
 TEST(DeriveSchedule, AnnualIsTwelveMonths) {
   PayInputs in;
-  in.salary_mode = "annual";
+  in.salary_mode = SalaryMode::annual;
   in.salary_amount = 42'000'000.0;
   const Schedule s = derive_schedule(in);
   EXPECT_NEAR(s.HOURLY, 16746.4114, 1e-4);
@@ -78,15 +79,6 @@ TEST(DeriveSchedule, AnnualIsTwelveMonths) {
   EXPECT_EQ(yearly.HOURLY, monthly.HOURLY);
   EXPECT_EQ(yearly.PER_SECOND, monthly.PER_SECOND);
   EXPECT_EQ(yearly.DAILY_WAGE_FULL, monthly.DAILY_WAGE_FULL);
-}
-
-TEST(DeriveSchedule, AnyOtherModeTextIsMonthly) {
-  for (const char* mode : {"monthly", "Annual", "annual ", " annual", "ANNUAL", "yearly", ""}) {
-    PayInputs in;
-    in.salary_mode = mode;
-    in.salary_amount = 3'000'000.0;
-    EXPECT_EQ(hourly_caption(derive_schedule(in).HOURLY), "시급 14,354원") << '"' << mode << '"';
-  }
 }
 
 TEST(DeriveSchedule, ZeroAndNegativeAmounts) {
@@ -124,13 +116,12 @@ TEST(DeriveSchedule, WorkSecondsFollowTheFormulaWhateverTheOrder) {
   }
 }
 
-TEST(DeriveSchedule, AnyBadTimeThrows) {
-  for (int bad = 0; bad < 4; ++bad) {
-    PayInputs in;
-    in.salary_amount = 3'000'000.0;
-    std::string* fields[] = {&in.work_start, &in.work_end, &in.lunch_start, &in.lunch_end};
-    *fields[bad] = "24:00";
-    EXPECT_THROW(derive_schedule(in), InvalidTime) << "field " << bad;
+TEST(HhmmText, TwoDigitsEachAndReadBack) {
+  const TimeOfDay times[] = {{0, 0}, {9, 5}, {12, 30}, {23, 59}};
+  const char* texts[] = {"00:00", "09:05", "12:30", "23:59"};
+  for (std::size_t i = 0; i < std::size(times); ++i) {
+    EXPECT_EQ(hhmm_text(times[i]), texts[i]);
+    EXPECT_EQ(parse_hhmm(hhmm_text(times[i])), times[i]);
   }
 }
 

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0] << " SETTINGS_FILE TEXTS_FILE\n";
     return 2;
   }
-  const Schedule schedule = derive_schedule(pay_inputs(load_config(argv[1])));
+  const Schedule schedule = derive_schedule(check_settings(load_config(argv[1])).pay);
   const std::string hourly = hourly_caption(schedule.HOURLY);
 
   std::ifstream in(argv[2], std::ios::binary);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace coinlark {
 namespace {
 
@@ -50,6 +52,54 @@ TEST(Validate, SaysWhy) {
   EXPECT_EQ(problems[1].why, "not a time in HH:MM form");
 }
 
+TEST(CheckSettings, TypesEveryValue) {
+  const CheckedSettings c = check_settings(record(
+      R"({"salary_mode": "annual", "salary_amount": 42000000, "work_start": " 9 : 5",
+          "work_end": "18:30", "lunch_start": "11:45", "lunch_end": "12:40"})"));
+  EXPECT_TRUE(c.problems.empty());
+  EXPECT_EQ(c.pay.salary_mode, SalaryMode::annual);
+  EXPECT_EQ(c.pay.salary_amount, 42'000'000.0);
+  EXPECT_EQ(c.pay.work_start, (TimeOfDay{9, 5}));
+  EXPECT_EQ(c.pay.work_end, (TimeOfDay{18, 30}));
+  EXPECT_EQ(c.pay.lunch_start, (TimeOfDay{11, 45}));
+  EXPECT_EQ(c.pay.lunch_end, (TimeOfDay{12, 40}));
+}
+
+TEST(CheckSettings, AnyModeButAnnualIsMonthly) {
+  for (const char* mode : {"monthly", "Annual", "annual ", " annual", "ANNUAL", "yearly", ""}) {
+    Config cfg = record(R"({"salary_amount": 3000000})");
+    cfg["salary_mode"] = mode;
+    const CheckedSettings c = check_settings(cfg);
+    EXPECT_TRUE(c.problems.empty()) << '"' << mode << '"';
+    EXPECT_EQ(c.pay.salary_mode, SalaryMode::monthly) << '"' << mode << '"';
+  }
+  EXPECT_EQ(check_settings(record(R"({"salary_mode": 12})")).pay.salary_mode, SalaryMode::monthly);
+}
+
+TEST(CheckSettings, AnUnusableValueRunsOnItsDefault) {
+  const PayInputs defaults;
+  TimeOfDay PayInputs::*const fields[] = {&PayInputs::work_start, &PayInputs::work_end,
+                                          &PayInputs::lunch_start, &PayInputs::lunch_end};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    Config cfg = record(
+        R"({"salary_amount": 1000, "work_start": "08:10", "work_end": "17:20",
+            "lunch_start": "11:30", "lunch_end": "12:50"})");
+    cfg[keys::TIMES[i]] = "24:00";
+    const CheckedSettings c = check_settings(cfg);
+    EXPECT_EQ(keys_of(c.problems), std::vector<std::string>{keys::TIMES[i]});
+    for (std::size_t j = 0; j < std::size(fields); ++j) {
+      if (j == i)
+        EXPECT_EQ(c.pay.*fields[j], defaults.*fields[j]) << keys::TIMES[j];
+      else
+        EXPECT_NE(c.pay.*fields[j], defaults.*fields[j]) << keys::TIMES[j];
+    }
+    EXPECT_EQ(c.pay.salary_amount, 1000.0);
+  }
+  const CheckedSettings amount = check_settings(record(R"({"salary_amount": 2e15})"));
+  EXPECT_EQ(keys_of(amount.problems), std::vector<std::string>{"salary_amount"});
+  EXPECT_EQ(amount.pay.salary_amount, defaults.salary_amount);
+}
+
 TEST(Entries, ShowTheStoredValues) {
   const Entries e = entries_of(record(R"({"salary_amount": 3000000.7, "work_start": "9:5"})"));
   EXPECT_EQ(e.amount, "3000000");
@@ -72,6 +122,10 @@ TEST(ApplyEntries, StoresTheNumberAndTheTimesAsTyped) {
   EXPECT_TRUE((*a.next)["salary_amount"].is_number_float());
   EXPECT_EQ((*a.next)["salary_amount"].get<double>(), 2500000.0);
   EXPECT_EQ((*a.next)["work_start"], "9 : 05");
+  // The values put in force with it, read from the same entries.
+  EXPECT_EQ(a.pay.salary_mode, SalaryMode::annual);
+  EXPECT_EQ(a.pay.salary_amount, 2500000.0);
+  EXPECT_EQ(a.pay.work_start, (TimeOfDay{9, 5}));
 }
 
 TEST(ApplyEntries, RefusesWithEveryWrongField) {

@@ -125,32 +125,38 @@ class StartupTest : public QObject {
     QCOMPARE(kept, std::string("kept"));
   }
 
-  void good_file_starts_silently() {
-    AppHarness h;
-    h.write_settings(MONTHLY_3M);
-    h.start();
-    h.settle();
-    QVERIFY(h.messages.empty());
-    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 14,354원"));
+  // A usable file, or none: no message, the first tick on the card before
+  // the event loop has run, and the settings folder left as it was.
+  void clean_start_data() {
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<QString>("hourly");
+    QTest::addColumn<QString>("today");
+    QTest::newRow("3,000,000 a month")
+        << true << QStringLiteral("시급 14,354원") << QStringLiteral("57,416");
+    QTest::newRow("no file, the defaults")
+        << false << QStringLiteral("시급 0원") << QStringLiteral("0");
   }
-
-  void missing_file_uses_defaults_and_writes_nothing() {
+  void clean_start() {
+    QFETCH(bool, file);
+    QFETCH(QString, hourly);
+    QFETCH(QString, today);
     AppHarness h;
+    if (file) h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    h.settle();
-    QVERIFY(h.messages.empty());
-    QVERIFY(probe(app).cfg() == DEFAULT_CONFIG);
-    QVERIFY(!std::filesystem::exists(locations().CONFIG_PATH));
-    QVERIFY(std::filesystem::is_directory(locations().CONFIG_DIR));
-  }
-
-  void first_tick_runs_before_the_event_loop() {
-    AppHarness h;
-    h.write_settings(MONTHLY_3M);
-    h.start();
     // No event has been dispatched yet.
     QCOMPARE(h.card().clock_label()->text(), QStringLiteral("14:00:00"));
     QCOMPARE(h.card().status_label()->text(), QStringLiteral("근무 중"));
+    QCOMPARE(h.card().today_amount_label()->text(), today);
+    QCOMPARE(h.card().hourly_label()->text(), hourly);
+    h.settle();
+    QVERIFY(h.messages.empty());
+    if (file) {
+      QCOMPARE(h.settings_text(), MONTHLY_3M);
+    } else {
+      QVERIFY(probe(app).cfg() == DEFAULT_CONFIG);
+      QVERIFY(!std::filesystem::exists(locations().CONFIG_PATH));
+      QVERIFY(std::filesystem::is_directory(locations().CONFIG_DIR));
+    }
   }
 };
 

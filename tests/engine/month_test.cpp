@@ -101,8 +101,9 @@ TEST(MonthTotals, WeekendHoldsOnlyPastDays) {
   const Schedule s = default_schedule(3'000'000.0);
   const Moment saturday = make_moment(2025, 3, 15, 10, 0);
   const DayState st = compute_state(s, saturday);
+  // Ten full days of eight hours at 3,000,000 / 209 won an hour.
   EXPECT_DOUBLE_EQ(compute_month_earned(s, saturday, st.earned_seconds * s.PER_SECOND),
-                   10 * s.DAILY_WAGE_FULL);
+                   10 * 8 * 3'000'000.0 / 209);
   EXPECT_EQ(compute_month_seconds(s, saturday, st.earned_seconds), 288000.0);
 }
 
@@ -111,8 +112,10 @@ TEST(MonthTotals, FollowTheCurrentSchedule) {
   const Moment now = make_moment(2025, 3, 12, 14, 0);
   const Schedule no_lunch = schedule_of("09:00", "18:00", "12:00", "12:00", 6'000'000.0);
   EXPECT_EQ(compute_month_seconds(no_lunch, now, 100.0), 7 * 32400.0 + 100.0);
-  EXPECT_DOUBLE_EQ(compute_month_earned(no_lunch, now, 0.0), 7 * no_lunch.DAILY_WAGE_FULL);
   EXPECT_NEAR(compute_month_earned(no_lunch, now, 0.0), 7 * 32400 * 6'000'000.0 / 209 / 3600, 1e-6);
+  // Six won a second (4,514,400 a month) makes every sum exact.
+  const Schedule six_a_second = schedule_of("09:00", "18:00", "12:00", "12:00", 6 * 752'400.0);
+  EXPECT_EQ(compute_month_earned(six_a_second, now, 0.5), 7 * 32400 * 6 + 0.5);
   // A negative day makes the month negative.
   const Schedule negative = schedule_of("09:00", "09:00", "12:00", "13:00");
   EXPECT_EQ(compute_month_seconds(negative, now, 0.0), -25200.0);

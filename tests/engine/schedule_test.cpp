@@ -110,9 +110,11 @@ TEST(DeriveSchedule, WorkSecondsFollowTheFormulaWhateverTheOrder) {
       {"0:00", "23:59", "23:59", "0:00", 172680},    // the largest possible
   };
   for (const auto& c : cases) {
-    const Schedule s = schedule_of(c.ws, c.we, c.ls, c.le);
+    // 752,400 won a month is 3,600 won an hour, one won a second: a full
+    // day's wage is its seconds in won, exactly.
+    const Schedule s = schedule_of(c.ws, c.we, c.ls, c.le, 752'400.0);
     EXPECT_EQ(s.WORK_SECONDS, c.seconds) << c.ws << '-' << c.we << ' ' << c.ls << '-' << c.le;
-    EXPECT_EQ(s.DAILY_WAGE_FULL, s.PER_SECOND * static_cast<double>(c.seconds));
+    EXPECT_EQ(s.DAILY_WAGE_FULL, static_cast<double>(c.seconds));
   }
 }
 

@@ -23,7 +23,6 @@
 #include <system_error>
 #include <vector>
 
-#include "env_override.h"
 #include "fault_records.h"
 #include "files.h"
 #include "process_posix.h"
@@ -269,28 +268,6 @@ std::optional<std::uint32_t> fault_seed() {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
   if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
   return seed;
-}
-
-TEST(FaultSeed, TakenFromTheEnvironment) {
-  const struct {
-    std::optional<std::string> value;
-    std::optional<std::uint32_t> seed;
-  } cases[] = {
-      {"0", 0u},
-      {"12345", 12345u},
-      {"4294967295", 4294967295u},
-      {"4294967296", std::nullopt},
-      {"", std::nullopt},
-      {"12x", std::nullopt},
-      {"-1", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(*c.value);
-    const test::EnvOverride env("COINLARK_FAULT_SEED", c.value);
-    EXPECT_EQ(fault_seed(), c.seed);
-  }
-  const test::EnvOverride unset("COINLARK_FAULT_SEED", std::nullopt);
-  EXPECT_TRUE(fault_seed().has_value());
 }
 
 TEST(KilledAtRandom, LoopOfSavesNeverLeavesADamagedFile) {

@@ -16,17 +16,8 @@ namespace {
 
 using namespace std::string_literals;
 using test::as_text;
+using test::kDefaultsText;
 using test::TempDir;
-
-const std::string kDefaultsText =
-    "{\n"
-    "  \"salary_mode\": \"monthly\",\n"
-    "  \"salary_amount\": 0,\n"
-    "  \"work_start\": \"09:00\",\n"
-    "  \"work_end\": \"18:00\",\n"
-    "  \"lunch_start\": \"12:00\",\n"
-    "  \"lunch_end\": \"13:00\"\n"
-    "}";
 
 Config load_text(const TempDir& dir, std::string_view bytes) {
   const auto path = dir / "coinlark_config.json";

@@ -23,6 +23,17 @@ Config annual() {
   return cfg;
 }
 
+// annual() as the file holds it.
+const std::string kAnnualText =
+    "{\n"
+    "  \"salary_mode\": \"annual\",\n"
+    "  \"salary_amount\": 42000000.0,\n"
+    "  \"work_start\": \"09:00\",\n"
+    "  \"work_end\": \"18:00\",\n"
+    "  \"lunch_start\": \"12:00\",\n"
+    "  \"lunch_end\": \"13:00\"\n"
+    "}";
+
 struct DamagedCase {
   const char* name;
   std::string bytes;
@@ -48,7 +59,7 @@ TEST_P(DamagedFile, FirstSaveKeepsItsBytesBesideIt) {
   EXPECT_TRUE(first.saved);
   EXPECT_EQ(first.damaged_copy, kept);
   EXPECT_EQ(test::read_bytes(kept), bytes);
-  EXPECT_EQ(test::read_bytes(path), serialize_config(annual(), native_newline()));
+  EXPECT_EQ(test::read_bytes(path), test::with_newlines(kAnnualText, test::kNativeNewline));
   EXPECT_FALSE(load_settings(path).damaged);
 
   // The file is the program's own now: later saves keep nothing more, and

@@ -100,15 +100,22 @@ TEST(ResolveLocations, NonAsciiFolderNames) {
   EXPECT_EQ(load_config(loc.CONFIG_PATH)["salary_mode"], "annual");
 }
 
-TEST(Locations, InitSetsTheValuesInForce) {
+// The file the program reads and writes is the one resolved at start-up:
+// the calls without a path go there.
+TEST(Locations, LoadAndSaveUseTheValuesInForce) {
+  Dirs d;
+  const Locations mine = resolve_locations({d.base, d.appdata, std::nullopt});
   const Locations saved = locations();
-  const Locations mine{"/a", "/a/b", "/a/b/coinlark_config.json"};
   init_locations(mine);
-  const Locations seen = locations();
+  Config cfg = default_config();
+  cfg["salary_mode"] = "annual";
+  const bool stored = save_config(cfg);
+  const Config loaded = load_config();
   init_locations(saved);
-  EXPECT_EQ(seen.BASE_DIR, mine.BASE_DIR);
-  EXPECT_EQ(seen.CONFIG_DIR, mine.CONFIG_DIR);
-  EXPECT_EQ(seen.CONFIG_PATH, mine.CONFIG_PATH);
+
+  EXPECT_TRUE(stored);
+  EXPECT_TRUE(fs::is_regular_file(d.appdata / "CoinlarkWidget" / "coinlark_config.json"));
+  EXPECT_EQ(loaded["salary_mode"], "annual");
 }
 
 }  // namespace

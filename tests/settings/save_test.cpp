@@ -97,7 +97,7 @@ TEST(SaveConfig, ReplacesLongerOldFileAndLeavesNoOtherFile) {
   const auto path = dir / "coinlark_config.json";
   test::write_bytes(path, std::string(10000, ' ') + kRichFile);
   ASSERT_TRUE(save_config(default_config(), path));
-  EXPECT_EQ(test::read_bytes(path), serialize_config(default_config(), native_newline()));
+  EXPECT_EQ(test::read_bytes(path), test::with_newlines(test::kDefaultsText, test::kNativeNewline));
   EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"coinlark_config.json"});
 }
 

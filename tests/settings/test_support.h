@@ -19,6 +19,17 @@ inline constexpr std::string_view kNativeNewline = "\r\n";
 inline constexpr std::string_view kNativeNewline = "\n";
 #endif
 
+// The defaults' file, with "\n" line breaks.
+inline const std::string kDefaultsText =
+    "{\n"
+    "  \"salary_mode\": \"monthly\",\n"
+    "  \"salary_amount\": 0,\n"
+    "  \"work_start\": \"09:00\",\n"
+    "  \"work_end\": \"18:00\",\n"
+    "  \"lunch_start\": \"12:00\",\n"
+    "  \"lunch_end\": \"13:00\"\n"
+    "}";
+
 // "\n" line breaks replaced by `nl`.
 inline std::string with_newlines(std::string_view text, std::string_view nl) {
   std::string out;

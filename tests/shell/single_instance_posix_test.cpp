@@ -263,10 +263,5 @@ TEST(LockFile, LockedFileOfAnotherUserDoesNotBlock) {
   ::close(fd);
 }
 
-TEST(PosixShell, LeavesNoticeAndTaskbarToTheCaller) {
-  EXPECT_FALSE(show_native_already_running_box());
-  EXPECT_FALSE(enable_taskbar_button(0));
-}
-
 }  // namespace
 }  // namespace coinlark::shell

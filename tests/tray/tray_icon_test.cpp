@@ -162,12 +162,20 @@ class TrayIconTest : public QObject {
     QCOMPARE(f.quits, 0);
   }
 
+  // An entry without work posts nothing (calling an empty function would
+  // throw once the loop ran it); the quit entry still takes the icon away.
   void empty_callbacks_are_skipped() {
     TrayIcon tray(nullptr, {}, {});
+    tray.set_facility_probe([] { return true; });
+    tray.start();
+    QVERIFY(tray.is_visible());
     tray.toggle_action()->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(tray.is_visible());
     tray.quit_action()->trigger();
     QCoreApplication::processEvents();
     QVERIFY(!tray.is_visible());
+    QVERIFY(!tray.is_lost());
   }
 
   void start_without_area_reports_loss_at_once() {

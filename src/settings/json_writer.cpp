@@ -80,20 +80,12 @@ void append_real(std::string& out, double v) {
   append_integer(out, mag);
 }
 
-// The whole text in one string. nlohmann's serializer, the one behind
-// dump(), writes strings, whole numbers, booleans and null straight into it:
-// a dump() of each value would cost an output buffer of its own.
+// The whole text in one string. nlohmann's dump() writes the strings, whole
+// numbers, booleans and null, each into a string of its own that is then
+// appended: a settings file holds a handful of them.
 class Writer {
  public:
-  Writer(std::string& out, const char* nl)
-      : out_(out),
-        nl_(nl),
-        // Strings keep non-ASCII text as it is and escape only what JSON
-        // requires. A string that is not UTF-8 would give a file the reader
-        // rejects, silently resetting the user's settings at the next start,
-        // so it is refused (strict: a type_error).
-        leaves_(nlohmann::detail::output_adapter<char>(out), ' ', Config::error_handler_t::strict) {
-  }
+  Writer(std::string& out, const char* nl) : out_(out), nl_(nl) {}
 
   void value(const Config& v, int level) {
     switch (v.type()) {
@@ -161,12 +153,15 @@ class Writer {
  private:
   void indent(int level) { out_.append(static_cast<std::size_t>(level) * 2, ' '); }
   void leaf(const Config& v) {
-    leaves_.dump(v, /*pretty_print=*/false, /*ensure_ascii=*/false, /*indent_step=*/0);
+    // Strings keep non-ASCII text as it is and escape only what JSON
+    // requires. A string that is not UTF-8 would give a file the reader
+    // rejects, silently resetting the user's settings at the next start,
+    // so it is refused (strict: a type_error).
+    out_ += v.dump(/*indent=*/-1, ' ', /*ensure_ascii=*/false, Config::error_handler_t::strict);
   }
 
   std::string& out_;
   const char* nl_;
-  nlohmann::detail::serializer<Config> leaves_;
   Config name_ = Config::value_t::string;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,6 +29,37 @@ FileRead read_whole_file(const std::filesystem::path& path, std::string& out) {
   if (!in) return FileRead::failed;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return in.bad() ? FileRead::failed : FileRead::read;
+}
+
+// The file a save replaces: `path`, or where `path` is a symbolic link (or a
+// chain of them) the file the last one names, which need not exist yet.
+// Renaming over the link itself would turn it into a plain file, and people
+// who keep their settings in a folder of links would lose the link. Nothing
+// when a link cannot be read or the chain goes round (the kernel gives up
+// after 40 links; so does this).
+std::optional<std::filesystem::path> file_behind(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  fs::path at = path;
+  for (int links = 0; links <= 40; ++links) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(at, ec);
+    if (st.type() == fs::file_type::not_found) return at;
+    if (ec) return std::nullopt;
+    if (st.type() != fs::file_type::symlink) return at;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec) return std::nullopt;
+    // A relative link is relative to the folder that holds it.
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
+// platform::replace_file_atomically on the file behind `path`: the
+// temporary file is made beside that file, so the rename stays on its file
+// system, and a link at `path` stays as it is.
+bool replace_behind_links(const std::filesystem::path& path, std::string_view bytes) {
+  const std::optional<std::filesystem::path> target = file_behind(path);
+  return target && platform::replace_file_atomically(*target, bytes);
 }
 
 LoadedConfig load_or_throw(const std::filesystem::path& path) {
@@ -107,12 +139,12 @@ SaveResult save_settings(const Config& cfg, const std::filesystem::path& path) {
       case FileRead::read:
         if (!read_config_text(old)) {
           const auto kept = damaged_copy_path(path);
-          if (!platform::replace_file_atomically(kept, old)) return result;
+          if (!replace_behind_links(kept, old)) return result;
           result.damaged_copy = kept;
         }
         break;
     }
-    result.saved = platform::replace_file_atomically(path, text);
+    result.saved = replace_behind_links(path, text);
   } catch (...) {
     result.saved = false;
   }

@@ -85,7 +85,9 @@ struct SaveResult {
 };
 
 // Writes `cfg` in the exact text form below and replaces the file in one
-// step: on failure the old file stays byte for byte. A damaged file at the
+// step: on failure the old file stays byte for byte. Where the path is a
+// symbolic link, the file it points to is replaced (made if it is missing,
+// in a folder that exists) and the link stays. A damaged file at the
 // path is copied to damaged_copy_path() first; when that copy fails, or the
 // file there cannot be read to tell, nothing is replaced. Never throws.
 SaveResult save_settings(const Config& cfg, const std::filesystem::path& path);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/config.h"
 #include "settings/locations.h"
@@ -113,6 +114,68 @@ TEST(SaveConfigPosix, SaveClearsTemporaryFilesOfEarlierSavesCutShort) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(test::entries(dir.path()), expected);
   for (const auto& name : kept) EXPECT_EQ(test::read_bytes(dir / name), "mine") << name;
+}
+
+// Settings kept in a folder of links: a save replaces the file the link
+// names, through a temporary file beside that file, and the link stays.
+TEST(SaveConfigPosix, SaveThroughALinkReplacesTheFileItNames) {
+  const struct {
+    const char* name;
+    bool file_there;  // the named file exists before the save
+    bool relative;    // the link names it relative to the link's folder
+    bool chain;       // through a second link beside the first
+  } cases[] = {
+      {"absolute", true, false, false},
+      {"relative", true, true, false},
+      {"chain", true, true, true},
+      {"dangling", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir root;
+    const fs::path config = root / "config", real = root / "real";
+    fs::create_directories(config);
+    fs::create_directories(real);
+    const fs::path file = real / "settings.json";
+    if (c.file_there) test::write_bytes(file, "{\"salary_amount\": 1}");
+    const fs::path link = config / "coinlark_config.json";
+    const fs::path named = c.relative ? fs::path("../real/settings.json") : file;
+    if (c.chain) {
+      fs::create_symlink(named, config / "other.json");
+      fs::create_symlink("other.json", link);
+    } else {
+      fs::create_symlink(named, link);
+    }
+
+    ASSERT_TRUE(save_config(default_config(), link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), c.chain ? fs::path("other.json") : named);
+    EXPECT_EQ(test::read_bytes(file), test::kDefaultsText);
+    EXPECT_EQ(mode_of(file), 0600u);
+    // Nothing left beside the file or the link.
+    EXPECT_EQ(test::entries(real), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(test::entries(config),
+              c.chain ? (std::vector<std::string>{"coinlark_config.json", "other.json"})
+                      : std::vector<std::string>{"coinlark_config.json"});
+  }
+}
+
+// A link that names a file in no folder, or links that go round, cannot be
+// saved through: the save says so and the links stay as they were.
+TEST(SaveConfigPosix, SaveThroughALinkThatLeadsNowhereFails) {
+  TempDir root;
+  const fs::path nowhere = root / "gone" / "settings.json";
+  fs::create_symlink(nowhere, root / "to_nowhere.json");
+  fs::create_symlink("round_b.json", root / "round_a.json");
+  fs::create_symlink("round_a.json", root / "round_b.json");
+
+  EXPECT_FALSE(save_config(default_config(), root / "to_nowhere.json"));
+  EXPECT_FALSE(save_config(default_config(), root / "round_a.json"));
+  EXPECT_EQ(fs::read_symlink(root / "to_nowhere.json"), nowhere);
+  EXPECT_EQ(fs::read_symlink(root / "round_a.json"), fs::path("round_b.json"));
+  EXPECT_EQ(fs::read_symlink(root / "round_b.json"), fs::path("round_a.json"));
+  EXPECT_EQ(test::entries(root.path()),
+            (std::vector<std::string>{"round_a.json", "round_b.json", "to_nowhere.json"}));
 }
 
 TEST(CurrentLocationInputs, ReadsEnvironment) {

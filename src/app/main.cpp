@@ -7,6 +7,7 @@
 #include "tray/icon_art.h"
 #include "tray/tray_icon.h"
 #include "ui/message_box.h"
+#include "ui/qt_texts.h"
 
 int main(int argc, char** argv) {
   // On X11 the card repaints a few small labels at a time, and Qt's
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   // The program takes no options of its own; Qt still sees its own.
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
+  // Before any box can appear: the second-start notice reads "확인" too.
+  coinlark::ui::install_korean_qt_texts();
   // The main window's destruction ends the run, not the last window closing:
   // a window hidden to the tray must not end it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -130,9 +130,11 @@ void MainWindow::_build_ui() {
   outer_box->addWidget(handle);
 
   title_label = make_label(handle, QStringLiteral("Coinlark"), INK_DIM, FONT_KR_SMALL);
-  close_btn = new PressLabel(handle, QStringLiteral("\u00d7"), INK_DIM, FONT_CLOSE_GLYPH);
-  gear_btn = new PressLabel(handle, QStringLiteral("\u2699"), INK_DIM, FONT_GEAR_GLYPH);
+  // Made left to right: Tab and a screen reader's walk through the strip
+  // follow the order the glyphs were made in.
   min_btn = new PressLabel(handle, QStringLiteral("\u2013"), INK_DIM, FONT_MINI_GLYPH);
+  gear_btn = new PressLabel(handle, QStringLiteral("\u2699"), INK_DIM, FONT_GEAR_GLYPH);
+  close_btn = new PressLabel(handle, QStringLiteral("\u00d7"), INK_DIM, FONT_CLOSE_GLYPH);
   mini_amount_label =
       new LiveLabel(handle, QString(), GOLD, FONT_MINI_AMOUNT, QStringLiteral("오늘 번 금액"));
   mini_amount_label->hide();
@@ -246,6 +248,9 @@ void MainWindow::_build_ui() {
   min_btn->setAccessibleName(QString::fromUtf8(MIN_NAME));
   gear_btn->setAccessibleName(QStringLiteral("설정"));
   close_btn->setAccessibleName(QStringLiteral("닫기"));
+  // The window itself holds the focus until Tab moves it to a glyph, so
+  // none is marked when the card is merely activated.
+  setFocus();
 
   today_font_ = today_amount_label->font();
   month_font_ = month_amount_label->font();

@@ -21,8 +21,13 @@ QRadioButton* radio(QWidget* parent, const QString& text) {
   auto* r = new QRadioButton(text, parent);
   r->setFont(make_font(FONT_KR_SMALL));
   QPalette p = r->palette();
-  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-    p.setColor(role, colour(CARD));
+  for (auto role : {QPalette::Base, QPalette::Button}) p.setColor(role, colour(CARD));
+  // The style draws the indicator's ring a shade darker than this colour:
+  // on the card's own colour an unchosen button's ring could not be seen.
+  // This one puts the ring at the card's grey-blue ink, well past the 3:1
+  // a control's outline needs against the card. The button fills no
+  // background of its own, so the colour shows nowhere else.
+  p.setColor(QPalette::Window, colour(INK_DIM).lighter(140));
   p.setColor(QPalette::WindowText, colour(INK));
   p.setColor(QPalette::Text, colour(INK));
   p.setColor(QPalette::ButtonText, colour(INK));

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,8 +16,10 @@
 namespace coinlark::ui {
 namespace {
 
-// A live figure: named by what it is, its figure read through the text
-// interface (as a plain label's text is) and as its value.
+// A live figure. Screen readers speak a label by its name, so the name is
+// the figure itself; what the figure is ("오늘 번 금액") is its description,
+// read with it where a reader describes the object it is on. The figure is
+// also the label's text and value.
 class LiveLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit LiveLabelAccessible(LiveLabel* label)
@@ -28,7 +31,9 @@ class LiveLabelAccessible : public QAccessibleWidget, public QAccessibleTextInte
   }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return figure();
-    return QAccessibleWidget::text(t);
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = figure();
+    return s;
   }
 
   // Read-only text: no selection, no caret.
@@ -75,6 +80,12 @@ class PressLabelAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* accessible_for(const QString&, QObject* o) {
+  // The card and the settings window, as windows (Qt would make a plain
+  // top-level widget a "filler"), named by their titles.
+  if (o->inherits("coinlark::ui::MainWindow"))
+    return new QAccessibleWidget(static_cast<QWidget*>(o), QAccessible::Window);
+  if (o->inherits("coinlark::ui::SettingsDialog"))
+    return new QAccessibleWidget(static_cast<QWidget*>(o), QAccessible::Dialog);
   if (auto* link = qobject_cast<LinkLabel*>(o))
     return new PressLabelAccessible(link, QAccessible::Link);
   if (auto* glyph = qobject_cast<PressLabel*>(o))
@@ -108,11 +119,11 @@ void dress(QLabel* l, const char* ink, const FontSpec& font) {
 }  // namespace
 
 LiveLabel::LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
-                     const QString& accessible_name)
+                     const QString& caption)
     : QLabel(parent) {
   install_accessible_factory();
   dress(this, ink, font);
-  setAccessibleName(accessible_name);
+  setAccessibleDescription(caption);
   // Set only now: a text given to QLabel's constructor is announced to the
   // accessibility bridge while this is still a plain label, and the
   // interface made for it then is the one kept.
@@ -176,6 +187,12 @@ void LiveLabel::show_figure(const QString& text) {
   g_setting_figure = false;
   if (!whole) update(changed);
   if (!same_size && sizeHint() != before) updateGeometry();
+  // What Qt's own labels tell a listening screen reader; nothing is built
+  // for it when none listens.
+  if (QAccessible::isActive()) {
+    QAccessibleTextUpdateEvent event(this, 0, old, text);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 QRect LiveLabel::changed_digits(const QString& old, const QString& text) {
@@ -431,6 +448,9 @@ PressLabel::PressLabel(QWidget* parent, const QString& text, const char* ink, co
   install_accessible_factory();
   dress(this, ink, font);
   setCursor(Qt::PointingHandCursor);
+  // Reached with Tab only: a click presses the glyph and leaves the focus,
+  // and with it the card's look, where it was.
+  setFocusPolicy(Qt::TabFocus);
   setText(text);  // as for LiveLabel: only once this is a PressLabel
 }
 
@@ -441,6 +461,46 @@ void PressLabel::mousePressEvent(QMouseEvent* e) {
     return;
   }
   QLabel::mousePressEvent(e);
+}
+
+void PressLabel::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      e->accept();
+      // A held key presses once.
+      if (!e->isAutoRepeat()) emit pressed();
+      return;
+    default:
+      QLabel::keyPressEvent(e);
+  }
+}
+
+void PressLabel::focusInEvent(QFocusEvent* e) {
+  QLabel::focusInEvent(e);
+  update();
+}
+
+void PressLabel::focusOutEvent(QFocusEvent* e) {
+  QLabel::focusOutEvent(e);
+  update();
+}
+
+void PressLabel::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  if (!hasFocus()) return;
+  // The focus mark: a gold outline around the glyph, only while the
+  // keyboard is on it.
+  QPainter p(this);
+  p.setPen(colour(GOLD));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+LinkLabel::LinkLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font)
+    : PressLabel(parent, text, ink, font) {
+  // The card's keyboard stops are its three glyphs.
+  setFocusPolicy(Qt::NoFocus);
 }
 
 void LinkLabel::on_enter() { set_ink(this, GOLD); }

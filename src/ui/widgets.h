@@ -34,9 +34,9 @@ bool same_digit_pattern(const QString& a, const QString& b);
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
 void set_ink(QWidget* w, const char* ink);
 
-// A label showing a changing figure. For screen readers it has a fixed name
-// that says what it is ("오늘 번 금액"); its text, the figure itself, is read
-// as its value and stays current with every refresh.
+// A label showing a changing figure. Screen readers read the figure itself
+// as its name, text and value, current with every refresh, and its caption
+// ("오늘 번 금액": what the figure is) as its description.
 //
 // show_figure() is the cheap way to change the text ten times a second: a
 // plain QLabel asks its window to be laid out again at every new text, even
@@ -47,7 +47,7 @@ class LiveLabel : public QLabel {
   Q_OBJECT
  public:
   LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
-            const QString& accessible_name);
+            const QString& caption);
 
   void show_figure(const QString& text);
 
@@ -128,8 +128,10 @@ class CardBox : public QBoxLayout {
 
 // A label that acts as a button: it reacts on the press of the primary
 // button (not its release) and keeps the press to itself, so a glyph on
-// the draggable strip never starts a drag. Screen readers see a button (the
-// link: a link) whose press action does what a click does.
+// the draggable strip never starts a drag. Tab reaches it, Return and Space
+// press it, and a focus mark shows while the keyboard is on it. Screen
+// readers see a button (the link: a link) whose press action does what a
+// click does.
 class PressLabel : public QLabel {
   Q_OBJECT
  public:
@@ -140,13 +142,18 @@ class PressLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
-// The footer link: turns gold under the pointer.
+// The footer link: turns gold under the pointer. Only the pointer reaches
+// it; the keyboard goes through the glyphs.
 class LinkLabel : public PressLabel {
   Q_OBJECT
  public:
-  using PressLabel::PressLabel;
+  LinkLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
   void on_enter();
   void on_leave();
 

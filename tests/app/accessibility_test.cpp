@@ -1,9 +1,12 @@
-// What a screen reader gets, read through QAccessible offscreen: the glyphs
-// are named buttons it can press, every live figure has a fixed name and its
-// current text as the value, and the settings fields are named by their
+// What a screen reader and the keyboard get, read through QAccessible
+// offscreen: the windows are windows named by their titles, the glyphs are
+// named buttons it can press and Tab reaches, every live figure is read as
+// its current text with its caption as the description, and the settings
+// fields are named by their
 // captions and reached in reading order with Tab.
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,8 +28,9 @@ QString name_of(QWidget* w) { return accessible(w)->text(QAccessible::Name); }
 
 using GlyphField = ui::PressLabel* (ui::MainWindowProbe::*)() const;
 
-// Every label the refresh writes into, with what a screen reader calls it,
-// and whether its text differs between the two moments of the test below.
+// Every label the refresh writes into, with what a screen reader learns it
+// is, and whether its text differs between the two moments of the test
+// below.
 struct LiveRow {
   const char* row;
   QLabel* (*label)(const ui::MainWindowProbe&);
@@ -116,9 +120,9 @@ class AccessibilityTest : public QObject {
     QCOMPARE(iface->text(QAccessible::Name), h.card().banner_label()->text());
   }
 
-  // The name stays what the label is; the value is what it shows now, after
-  // each refresh.
-  void live_labels_have_a_name_and_their_text_as_value() {
+  // Screen readers speak a label by its name: the name is the figure shown
+  // now, after each refresh, and the description says what it is.
+  void live_labels_are_read_as_their_figure_with_their_caption() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
@@ -128,7 +132,8 @@ class AccessibilityTest : public QObject {
       QLabel* label = r.label(h.card());
       QAccessibleInterface* iface = accessible(label);
       QVERIFY2(iface, r.row);
-      QCOMPARE(iface->text(QAccessible::Name), r.name);
+      QCOMPARE(iface->text(QAccessible::Name), label->text());
+      QCOMPARE(iface->text(QAccessible::Description), r.name);
       QCOMPARE(iface->text(QAccessible::Value), label->text());
       QVERIFY2(!label->text().isEmpty(), r.row);
       first.push_back(label->text());
@@ -142,7 +147,8 @@ class AccessibilityTest : public QObject {
       QAccessibleInterface* iface = accessible(label);
       if (r.changes) QVERIFY2(label->text() != first[i], r.row);
       QCOMPARE(iface->text(QAccessible::Value), label->text());
-      QCOMPARE(iface->text(QAccessible::Name), r.name);
+      QCOMPARE(iface->text(QAccessible::Name), label->text());
+      QCOMPARE(iface->text(QAccessible::Description), r.name);
       // Screen readers on Linux read a label's text through this interface.
       QAccessibleTextInterface* text = iface->textInterface();
       QVERIFY2(text, r.row);
@@ -151,7 +157,7 @@ class AccessibilityTest : public QObject {
   }
 
   // Any label whose text changes between two refreshes is a live one and
-  // must be named; a label added later without a name fails here.
+  // must say what it is; a label added later without a caption fails here.
   void no_live_label_goes_unnamed() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
@@ -165,10 +171,84 @@ class AccessibilityTest : public QObject {
     for (QLabel* l : labels) {
       if (l->text() == before[l]) continue;
       ++changed;
-      QVERIFY2(!l->accessibleName().isEmpty(), qPrintable(l->text()));
-      QCOMPARE(accessible(l)->text(QAccessible::Value), l->text());
+      QVERIFY2(!accessible(l)->text(QAccessible::Description).isEmpty(), qPrintable(l->text()));
+      QCOMPARE(accessible(l)->text(QAccessible::Name), l->text());
     }
     QVERIFY(changed >= 5);
+  }
+
+  void windows_are_windows_named_by_their_titles() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.open_settings();
+    QAccessibleInterface* card = accessible(app.root);
+    QCOMPARE(card->role(), QAccessible::Window);
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Coinlark"));
+    QAccessibleInterface* settings = accessible(app.settings_win);
+    QCOMPARE(settings->role(), QAccessible::Dialog);
+    QCOMPARE(settings->text(QAccessible::Name), QStringLiteral("설정"));
+  }
+
+  // Tab and Shift+Tab go round the three glyphs of the active card, in both
+  // forms; Return and Space press the one the keyboard is on.
+  void the_keyboard_reaches_and_presses_the_glyphs() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.root));
+    QWidget* const glyphs[] = {h.card().min_btn(), h.card().gear_btn(), h.card().close_btn()};
+    for (QWidget* g : glyphs) QVERIFY(!g->hasFocus());  // activating marks none
+
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), k, m);
+      return QApplication::focusWidget();
+    };
+    for (int round = 0; round < 2; ++round)
+      for (QWidget* g : glyphs) QCOMPARE(key(Qt::Key_Tab), g);
+    QCOMPARE(key(Qt::Key_Tab, Qt::ShiftModifier), glyphs[1]);
+    QCOMPARE(key(Qt::Key_Tab, Qt::ShiftModifier), glyphs[0]);
+
+    key(Qt::Key_Return);
+    QVERIFY(app.is_mini);
+    QCOMPARE(QApplication::focusWidget(), glyphs[0]);  // now "+"
+    QCOMPARE(key(Qt::Key_Tab), glyphs[1]);
+    QCOMPARE(key(Qt::Key_Tab, Qt::ShiftModifier), glyphs[0]);
+    key(Qt::Key_Space);
+    QVERIFY(!app.is_mini);
+
+    QCOMPARE(key(Qt::Key_Tab), glyphs[1]);
+    key(Qt::Key_Enter);
+    QVERIFY(app.settings_win);
+    app.on_settings_close();
+    h.settle();
+
+    app.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.root));
+    QPointer<ui::MainWindow> root = app.root.data();
+    glyphs[2]->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    h.settle();
+    QVERIFY(root.isNull());  // no tray offscreen: "×" ends the run
+  }
+
+  // The mark shows on the glyph the keyboard is on and nowhere else: the
+  // card activated, or left by the keyboard, looks as it always does.
+  void the_focus_mark_shows_only_under_the_keyboard() {
+    AppHarness h;
+    Coinlark& app = h.start();
+    ui::PressLabel* min = h.card().min_btn();
+    const QImage card_at_rest = app.root->grab().toImage();
+    const QImage glyph_at_rest = min->grab().toImage();
+    app.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.root));
+    QCOMPARE(app.root->grab().toImage(), card_at_rest);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(min->hasFocus());
+    QVERIFY(min->grab().toImage() != glyph_at_rest);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!min->hasFocus());
+    QCOMPARE(min->grab().toImage(), glyph_at_rest);
   }
 
   void settings_fields_are_named_by_their_captions() {

@@ -49,7 +49,7 @@ void check_whole(ui::MainWindow& w) {
   const QRect inside = w.rect().adjusted(1, 1, -1, -1);
   for (QLabel* l : live_labels(w)) {
     if (!l->isVisibleTo(&w)) continue;
-    const QString what = l->accessibleName() + QStringLiteral(": ") + l->text();
+    const QString what = l->accessibleDescription() + QStringLiteral(": ") + l->text();
     QVERIFY2(inside.contains(in_window(l, &w)), qPrintable(what));
     const qreal advance = QFontMetricsF(l->font(), l).horizontalAdvance(l->text());
     QVERIFY2(l->contentsRect().width() >= advance,

@@ -1,15 +1,22 @@
 // The settings window: what apply stores and saves, what it refuses, and
 // how the window behaves when pressed again or closed.
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app_fixture.h"
 #include "settings/locations.h"
+#include "ui/palette.h"
+#include "ui/qt_texts.h"
 
 using namespace coinlark;
 using namespace coinlark::testing;
@@ -22,6 +29,37 @@ void fill(ui::SettingsDialog* d, const QString& amount, const QStringList& times
 }
 
 const QStringList DEFAULT_TIMES{"09:00", "18:00", "12:00", "13:00"};
+
+double luminance(QColor c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast against the card anywhere on a radio button's
+// indicator (its ring, and its dot when chosen), and at its centre.
+struct Indicator {
+  double ring;
+  double centre;
+};
+Indicator indicator_of(QRadioButton* r) {
+  QStyleOptionButton opt;
+  opt.initFrom(r);
+  const QRect box = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+  const QImage img = r->grab().toImage();
+  const QColor card = ui::colour(ui::CARD);
+  Indicator out{1.0, contrast(img.pixelColor(box.center()), card)};
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      out.ring = std::max(out.ring, contrast(img.pixelColor(x, y), card));
+  return out;
+}
 
 }  // namespace
 
@@ -46,6 +84,30 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(d->time_entries[0]->text(), QStringLiteral("9:5"));
     QVERIFY(d->annual_radio->isChecked());
     QVERIFY(!d->monthly_radio->isChecked());
+  }
+
+  // The ring of the button not chosen can be seen on the card (3:1, the
+  // least a control's outline needs); the chosen one is marked at its centre.
+  void both_radio_buttons_can_be_seen() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    app.open_settings();
+    ui::SettingsDialog* d = app.settings_win;
+    const Indicator chosen = indicator_of(d->monthly_radio);
+    const Indicator other = indicator_of(d->annual_radio);
+    QVERIFY2(other.ring >= 3.0, qPrintable(QString::number(other.ring)));
+    QVERIFY2(chosen.centre >= 3.0, qPrintable(QString::number(chosen.centre)));
+    QVERIFY2(other.centre < 1.5, qPrintable(QString::number(other.centre)));
+  }
+
+  // Qt's own words in the boxes are Korean like the rest: a box's button
+  // reads "확인", not "OK".
+  void message_boxes_speak_korean() {
+    QVERIFY(ui::install_korean_qt_texts());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("입력 오류"), QStringLiteral("-"),
+                    QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("확인"));
   }
 
   void apply_stores_saves_and_updates_caption() {

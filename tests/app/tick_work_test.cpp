@@ -80,6 +80,9 @@ class TickWorkTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     if (mini) app.toggle_mini();
+    // The glyphs, which the keyboard can reach, repaint once when the card
+    // is first activated; that is no refresh's work.
+    QVERIFY(QTest::qWaitForWindowActive(app.root));
     h.settle();
     h.settle();
     const auto before = texts_of(app.root);
@@ -100,7 +103,7 @@ class TickWorkTest : public QObject {
                       static_cast<QLabel*>(r.today_amount_label()),
                       static_cast<QLabel*>(r.month_amount_label()),
                       static_cast<QLabel*>(r.mini_amount_label())})
-      QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
+      QVERIFY2(changed.contains(l), qPrintable(l->accessibleDescription()));
 
     QCOMPARE(counter.layouts, 0);
     // A won more exchanges a digit or two: the amounts repaint those, not
@@ -108,10 +111,11 @@ class TickWorkTest : public QObject {
     for (QLabel* l : {static_cast<QLabel*>(mini ? r.mini_amount_label() : r.today_amount_label()),
                       static_cast<QLabel*>(r.clock_label())}) {
       if (!l->isVisible()) continue;
-      QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleName()));
+      QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleDescription()));
     }
     for (QLabel* l : app.root->findChildren<QLabel*>()) {
-      const QString name = l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
+      const QString name =
+          l->accessibleDescription().isEmpty() ? l->text() : l->accessibleDescription();
       if (!l->isVisible()) continue;
       if (changed.contains(l))
         QVERIFY2(counter.paints.value(l) > 0, qPrintable(name));

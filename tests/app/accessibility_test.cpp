@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "settings_dialog_probe.h"
 
 using namespace coinlark;
 using namespace coinlark::testing;
@@ -261,20 +262,20 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    QCOMPARE(name_of(d->amount_entry), QStringLiteral("금액(원)"));
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    QCOMPARE(name_of(d.amount_entry()), QStringLiteral("금액(원)"));
     const QStringList captions{
         QStringLiteral("출근 시간 (HH:MM)"), QStringLiteral("퇴근 시간 (HH:MM)"),
         QStringLiteral("점심 시작 (HH:MM)"), QStringLiteral("점심 종료 (HH:MM)")};
-    for (std::size_t i = 0; i < d->time_entries.size(); ++i)
-      QCOMPARE(name_of(d->time_entries[i]), captions[static_cast<int>(i)]);
-    QCOMPARE(name_of(d->monthly_radio), QStringLiteral("월급"));
-    QCOMPARE(name_of(d->annual_radio), QStringLiteral("연봉"));
-    for (QWidget* radio : {d->monthly_radio, d->annual_radio})
+    for (std::size_t i = 0; i < d.time_entries().size(); ++i)
+      QCOMPARE(name_of(d.time_entries()[i]), captions[static_cast<int>(i)]);
+    QCOMPARE(name_of(d.monthly_radio()), QStringLiteral("월급"));
+    QCOMPARE(name_of(d.annual_radio()), QStringLiteral("연봉"));
+    for (QWidget* radio : {d.monthly_radio(), d.annual_radio()})
       QCOMPARE(accessible(radio)->text(QAccessible::Description), QStringLiteral("급여 입력 방식"));
-    QCOMPARE(name_of(d->apply_btn), QStringLiteral("적용하기"));
+    QCOMPARE(name_of(d.apply_btn()), QStringLiteral("적용하기"));
     // The entry's value is what it holds.
-    QCOMPARE(accessible(d->amount_entry)->text(QAccessible::Value), d->amount_entry->text());
+    QCOMPARE(accessible(d.amount_entry())->text(QAccessible::Value), d.amount_entry()->text());
   }
 
   // Tab walks the dialog top to bottom and comes round again; Shift+Tab
@@ -284,13 +285,13 @@ class AccessibilityTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    d->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(d));
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    app.settings_win->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.settings_win));
 
-    const QList<QWidget*> order{d->monthly_radio,   d->amount_entry,    d->time_entries[0],
-                                d->time_entries[1], d->time_entries[2], d->time_entries[3],
-                                d->apply_btn,       d->monthly_radio};
+    const QList<QWidget*> order{d.monthly_radio(),   d.amount_entry(),    d.time_entries()[0],
+                                d.time_entries()[1], d.time_entries()[2], d.time_entries()[3],
+                                d.apply_btn(),       d.monthly_radio()};
     order.front()->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), order.front());
     for (int i = 1; i < order.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include "app/coinlark.h"
 #include "app/platform_choice.h"
+#include "app/program_clock.h"
 #include "app/shell/shell.h"
 #include "settings/locations.h"
 #include "tray/icon_art.h"
@@ -41,6 +42,6 @@ int main(int argc, char** argv) {
     return 0;
 
   coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
-  coinlark::Coinlark widget;
+  coinlark::Coinlark widget(coinlark::program_clock());
   return widget.run();
 }

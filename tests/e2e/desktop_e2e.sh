@@ -8,9 +8,15 @@
 #
 # Everything it starts, it stops; it uses its own display, session bus and
 # settings and runtime folders.
+#
+#   desktop_e2e.sh FROZEN PROGRAM
+#     FROZEN   the program's main() on a wall clock that stands still at
+#              Wednesday 2025-03-12 14:00:00 (coinlark_frozen)
+#     PROGRAM  the shipped program, started second
 set -euo pipefail
 
-bin="$1"
+frozen="$1"
+bin="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # A session bus of its own, ended with the test.
 if [[ -z "${COINLARK_E2E_BUS:-}" ]]; then
@@ -45,13 +51,11 @@ a11y_on() {
 }
 wait_for 100 a11y_on || fail "accessibility bus did not start"
 
-# 3,000,000 a month, and a wall clock that stands still at Wednesday
-# 2025-03-12 14:00:00 (timers keep the real monotonic clock), so every figure
+# 3,000,000 a month, and a wall clock that stands still, so every figure
 # stays put while it is read.
 printf '{"salary_mode": "monthly", "salary_amount": 3000000}' \
   >"$APPDATA/CoinlarkWidget/coinlark_config.json"
-env LD_PRELOAD="$(libfaketime)" FAKETIME='2025-03-12 14:00:00' \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$bin" >"$work/first.log" 2>&1 &
+"$frozen" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)
 find_widget() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }

@@ -15,6 +15,7 @@
 
 #include "app_fixture.h"
 #include "settings/locations.h"
+#include "settings_dialog_probe.h"
 #include "ui/palette.h"
 #include "ui/qt_texts.h"
 
@@ -23,9 +24,10 @@ using namespace coinlark::testing;
 
 namespace {
 
-void fill(ui::SettingsDialog* d, const QString& amount, const QStringList& times) {
-  d->amount_entry->setText(amount);
-  for (int i = 0; i < 4; ++i) d->time_entries[static_cast<std::size_t>(i)]->setText(times[i]);
+void fill(ui::SettingsDialog* dialog, const QString& amount, const QStringList& times) {
+  const ui::SettingsDialogProbe d(*dialog);
+  d.amount_entry()->setText(amount);
+  for (int i = 0; i < 4; ++i) d.time_entries()[static_cast<std::size_t>(i)]->setText(times[i]);
 }
 
 const QStringList DEFAULT_TIMES{"09:00", "18:00", "12:00", "13:00"};
@@ -72,18 +74,18 @@ class SettingsDialogTest : public QObject {
         "{\"salary_mode\": \"annual\", \"salary_amount\": 3000000.7, \"work_start\": \"9:5\"}");
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    QVERIFY(d);
-    QCOMPARE(d->windowTitle(), QStringLiteral("설정"));
-    QCOMPARE(d->size(), QSize(320, 480));
-    QCOMPARE(d->minimumSize(), QSize(300, 420));
-    QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(!d->isModal());
-    QCOMPARE(d->parentWidget(), app.root.data());
-    QCOMPARE(d->amount_entry->text(), QStringLiteral("3000000"));
-    QCOMPARE(d->time_entries[0]->text(), QStringLiteral("9:5"));
-    QVERIFY(d->annual_radio->isChecked());
-    QVERIFY(!d->monthly_radio->isChecked());
+    QVERIFY(app.settings_win);
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    QCOMPARE(app.settings_win->windowTitle(), QStringLiteral("설정"));
+    QCOMPARE(app.settings_win->size(), QSize(320, 480));
+    QCOMPARE(app.settings_win->minimumSize(), QSize(300, 420));
+    QVERIFY(app.settings_win->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!app.settings_win->isModal());
+    QCOMPARE(app.settings_win->parentWidget(), app.root.data());
+    QCOMPARE(d.amount_entry()->text(), QStringLiteral("3000000"));
+    QCOMPARE(d.time_entries()[0]->text(), QStringLiteral("9:5"));
+    QVERIFY(d.annual_radio()->isChecked());
+    QVERIFY(!d.monthly_radio()->isChecked());
   }
 
   // The ring of the button not chosen can be seen on the card (3:1, the
@@ -93,9 +95,9 @@ class SettingsDialogTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    const Indicator chosen = indicator_of(d->monthly_radio);
-    const Indicator other = indicator_of(d->annual_radio);
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    const Indicator chosen = indicator_of(d.monthly_radio());
+    const Indicator other = indicator_of(d.annual_radio());
     QVERIFY2(other.ring >= 3.0, qPrintable(QString::number(other.ring)));
     QVERIFY2(chosen.centre >= 3.0, qPrintable(QString::number(chosen.centre)));
     QVERIFY2(other.centre < 1.5, qPrintable(QString::number(other.centre)));
@@ -115,12 +117,12 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 0원"));
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    d->annual_radio->setChecked(true);
-    fill(d, QStringLiteral("  42000000 "),
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    d.annual_radio()->setChecked(true);
+    fill(app.settings_win, QStringLiteral("  42000000 "),
          {QStringLiteral(" 9:5 "), QStringLiteral("9 : 05"), QStringLiteral("12:00"),
           QStringLiteral("13:00")});
-    QTest::mouseClick(d->apply_btn, Qt::LeftButton);
+    QTest::mouseClick(d.apply_btn(), Qt::LeftButton);
     h.settle();
     QVERIFY(h.messages.empty());
     QVERIFY(!app.settings_win);
@@ -171,7 +173,7 @@ class SettingsDialogTest : public QObject {
     QVERIFY(app.cfg == before);
     QCOMPARE(h.settings_text(), MONTHLY_3M);
     QVERIFY(app.settings_win);  // still open with the user's input
-    QCOMPARE(app.settings_win->amount_entry->text(), amount);
+    QCOMPARE(ui::SettingsDialogProbe(*app.settings_win).amount_entry()->text(), amount);
   }
 
   void accepted_amount_forms_data() {
@@ -248,11 +250,11 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     QPointer<ui::SettingsDialog> first = app.settings_win;
-    first->amount_entry->setText(QStringLiteral("12345"));
+    ui::SettingsDialogProbe(*first).amount_entry()->setText(QStringLiteral("12345"));
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     h.settle();
     QCOMPARE(app.settings_win.data(), first.data());
-    QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
+    QCOMPARE(ui::SettingsDialogProbe(*first).amount_entry()->text(), QStringLiteral("12345"));
     QCOMPARE(app.root->findChildren<ui::SettingsDialog*>().size(), 1);
   }
 
@@ -262,7 +264,7 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     QPointer<ui::SettingsDialog> first = app.settings_win;
-    first->amount_entry->setText(QStringLiteral("12345"));
+    ui::SettingsDialogProbe(*first).amount_entry()->setText(QStringLiteral("12345"));
     first->showMinimized();
     h.settle();
     QVERIFY(first->isMinimized());
@@ -271,7 +273,7 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(app.settings_win.data(), first.data());
     QVERIFY(!first->isMinimized());
     QVERIFY(first->isVisible());
-    QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
+    QCOMPARE(ui::SettingsDialogProbe(*first).amount_entry()->text(), QStringLiteral("12345"));
   }
 
   void close_box_discards_input() {
@@ -280,14 +282,15 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     app.open_settings();
     QPointer<ui::SettingsDialog> first = app.settings_win;
-    first->amount_entry->setText(QStringLiteral("999"));
+    ui::SettingsDialogProbe(*first).amount_entry()->setText(QStringLiteral("999"));
     first->close();  // the title bar's close box
     h.settle();
     QVERIFY(first.isNull());
     QVERIFY(!app.settings_win);
     QCOMPARE(app.cfg["salary_amount"].get<double>(), 3000000.0);
     app.open_settings();
-    QCOMPARE(app.settings_win->amount_entry->text(), QStringLiteral("3000000"));
+    QCOMPARE(ui::SettingsDialogProbe(*app.settings_win).amount_entry()->text(),
+             QStringLiteral("3000000"));
   }
 
   void unknown_mode_is_kept_when_no_button_is_chosen() {
@@ -295,8 +298,8 @@ class SettingsDialogTest : public QObject {
     h.write_settings("{\"salary_mode\": \"weekly\", \"salary_amount\": 100.0}");
     Coinlark& app = h.start();
     app.open_settings();
-    QVERIFY(!app.settings_win->monthly_radio->isChecked());
-    QVERIFY(!app.settings_win->annual_radio->isChecked());
+    QVERIFY(!ui::SettingsDialogProbe(*app.settings_win).monthly_radio()->isChecked());
+    QVERIFY(!ui::SettingsDialogProbe(*app.settings_win).annual_radio()->isChecked());
     app.apply_and_close();
     QVERIFY(h.messages.empty());
     QCOMPARE(app.cfg["salary_mode"].get<std::string>(), std::string("weekly"));

@@ -14,7 +14,7 @@ using namespace coinlark::testing;
 
 namespace {
 
-QString text(QLabel* l) { return l->text(); }
+QString text(QWidget* l) { return ui::shown_text(l); }
 
 void press_and_move(QWidget* w, QPoint local, QPoint delta) {
   const QPoint global = w->mapToGlobal(local);

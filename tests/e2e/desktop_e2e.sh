@@ -141,6 +141,24 @@ for spot in "150 12" "30 16"; do
 done
 echo "ok: a tap on the strip or the title leaves the card in place; a drag moves it"
 
+# A drag keeps the grabbed point under the pointer, also once the window
+# manager has taken the move over: a pointer moved (200, 100) in small steps
+# moves the card by exactly as much, on the strip and on the title.
+for spot in "200 12" "30 16"; do
+  read -r dx dy <<<"$spot"
+  home="$(corner)"
+  IFS=, read -r x y <<<"$home"
+  xdotool mousemove --sync $((x + dx)) $((y + dy)) mousedown 1
+  for ((i = 1; i <= 100; i++)); do
+    xdotool mousemove --sync $((x + dx + 2 * i)) $((y + dy + i))
+  done
+  xdotool mouseup 1
+  want="$((x + 200)),$((y + 100))"
+  at_want() { [[ "$(corner)" == "$want" ]]; }
+  wait_for 50 at_want || fail "a drag of (200, 100) from +$dx+$dy took the card from $home to $(corner), not $want"
+done
+echo "ok: a drag keeps the grabbed point under the pointer"
+
 # A second start shows the notice and ends with 0 once it is dismissed.
 "$bin" >"$work/second.log" 2>&1 &
 second=$!

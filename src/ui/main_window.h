@@ -32,8 +32,8 @@ class MainWindow : public QWidget {
   // top-left corner where it is.
   void set_mini_form(bool mini);
 
-  // Platform-driven moves (e.g. a compositor that places windows itself)
-  // are tried first; tests turn them off to exercise the manual path.
+  // Whether a drag asks the window system to move the window, as it must
+  // where the program cannot place it (Wayland); tests turn it off.
   void set_system_move_enabled(bool on);
 
   // The texts the labels show now, for following the card from outside

@@ -1,6 +1,7 @@
 #include "ui/window_drag.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -8,14 +9,24 @@
 namespace coinlark::ui {
 
 WindowDrag::WindowDrag(QWidget* window, const QList<QWidget*>& sources)
-    : QObject(window), window_(window), sources_(sources) {
+    : QObject(window),
+      window_(window),
+      sources_(sources),
+      // A Wayland client cannot place its window; on X11 and Windows the
+      // program moves it itself, exactly: the window system's move starts
+      // from where the pointer is when it is asked, not from the press, and
+      // would leave the window trailing by the drag distance.
+      system_move_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
   for (QWidget* w : sources_) w->installEventFilter(this);
 }
 
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
   if (!sources_.contains(watched)) return false;
   switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    // A press soon after a tap comes as a double click; it starts a drag
+    // all the same.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
       auto* me = static_cast<QMouseEvent*>(event);
       if (me->button() != Qt::LeftButton) break;
       start_move(me->globalPosition().toPoint());
@@ -52,10 +63,6 @@ bool WindowDrag::hand_over_to_system(const QPoint& global) {
   if ((global - press_at_).manhattanLength() < QApplication::startDragDistance())
     return true;  // not a drag yet
   system_pending_ = false;
-  // The window system moves the window with the pointer from where the
-  // pointer is now, not from the press: the window is first put where the
-  // drag has taken it so far, or it would trail by the drag distance.
-  do_move(global);
   if (window_->windowHandle()->startSystemMove()) return true;
   // No system move here: follow the pointer by hand from now on.
   dragging_ = true;

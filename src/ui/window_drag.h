@@ -10,17 +10,16 @@ namespace coinlark::ui {
 
 // The grabbed point stays under the pointer from the first motion on. A
 // tap (press and release, no motion past the drag distance) moves nothing.
-// Where the window system can move the window itself (and some can only do
-// it that way) it is asked to, once the pointer has really moved with the
-// button down: asked at the press, a tap would glue the window to the
-// pointer.
+// Where only the window system can move the window (Wayland) it is asked
+// to, once the pointer has really moved with the button down: asked at the
+// press, a tap would glue the window to the pointer.
 class WindowDrag : public QObject {
   Q_OBJECT
  public:
   // Presses of the primary button on `sources` drag `window`.
   WindowDrag(QWidget* window, const QList<QWidget*>& sources);
 
-  // Tests turn the window system's move off to exercise the hand-made one.
+  // Whether the window system is asked to move the window (tests).
   void set_system_move_enabled(bool on) { system_move_ = on; }
 
  protected:
@@ -39,7 +38,7 @@ class WindowDrag : public QObject {
   QPoint press_at_;
   bool dragging_ = false;
   bool system_pending_ = false;  // pressed; the system's move not asked for yet
-  bool system_move_ = true;
+  bool system_move_;
 };
 
 }  // namespace coinlark::ui

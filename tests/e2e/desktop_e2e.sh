@@ -106,8 +106,7 @@ wait_for 50 full_form || fail "restore pressed through AT-SPI did not bring the 
 # pointer would be nowhere near, nor pass by there on its way.
 corner() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
 step=10 steps=6
-# Paced as a hand moves: the program hands the move to the window manager
-# at the first motion, which must reach it before the button is let go.
+# Paced as a hand moves.
 drag_from() {
   local i
   xdotool mousemove --sync "$1" "$2" mousedown 1
@@ -117,14 +116,10 @@ drag_from() {
   done
   xdotool mouseup 1
 }
-# The drag's length on both axes, less up to two steps: the window manager
-# starts its move where the pointer is when it is asked (the first step, or
-# the second if the two came to the program as one motion).
+# The drag's length on both axes, exactly: the grabbed point stays under
+# the pointer.
 landed_from() {
-  local x y
-  IFS=, read -r x y <<<"$(corner)"
-  ((x >= $1 + step * (steps - 2) && x <= $1 + step * steps &&
-    y >= $2 + step * (steps - 2) && y <= $2 + step * steps))
+  [[ "$(corner)" == "$(($1 + step * steps)),$(($2 + step * steps))" ]]
 }
 for spot in "150 12" "30 16"; do
   read -r dx dy <<<"$spot"
@@ -137,9 +132,27 @@ for spot in "150 12" "30 16"; do
   # after it, is a double click.
   drag_from $((x + 200)) $((y + 12))
   wait_for 50 landed_from "$x" "$y" ||
-    fail "after a tap at +$dx+$dy a drag from +200+12 left the card at $(corner), not about $((step * steps)) px on from $home"
+    fail "after a tap at +$dx+$dy a drag from +200+12 left the card at $(corner), not $((step * steps)) px on from $home"
 done
 echo "ok: a tap on the strip or the title leaves the card in place; a drag moves it"
+
+# A drag keeps the grabbed point under the pointer, also once the window
+# manager has taken the move over: a pointer moved (200, 100) in small steps
+# moves the card by exactly as much, on the strip and on the title.
+for spot in "200 12" "30 16"; do
+  read -r dx dy <<<"$spot"
+  home="$(corner)"
+  IFS=, read -r x y <<<"$home"
+  xdotool mousemove --sync $((x + dx)) $((y + dy)) mousedown 1
+  for ((i = 1; i <= 100; i++)); do
+    xdotool mousemove --sync $((x + dx + 2 * i)) $((y + dy + i))
+  done
+  xdotool mouseup 1
+  want="$((x + 200)),$((y + 100))"
+  at_want() { [[ "$(corner)" == "$want" ]]; }
+  wait_for 50 at_want || fail "a drag of (200, 100) from +$dx+$dy took the card from $home to $(corner), not $want"
+done
+echo "ok: a drag keeps the grabbed point under the pointer"
 
 # A second start shows the notice and ends with 0 once it is dismissed.
 "$bin" >"$work/second.log" 2>&1 &

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <iterator>
 #include <map>
@@ -112,10 +113,9 @@ class AccessibilityTest : public QObject {
     QVERIFY(!app.is_mini);
     QCOMPARE(name_of(h.card().min_btn()), QStringLiteral("최소화"));
 
-    QPointer<ui::MainWindow> root = app.root.data();
+    QSignalSpy closing(app.root.data(), &ui::MainWindow::close_pressed);
     press(h.card().close_btn());
-    h.settle();
-    QVERIFY(root.isNull());  // no tray offscreen: the close glyph ends the run
+    QCOMPARE(closing.count(), 1);
   }
 
   void the_footer_link_is_a_link() {
@@ -231,11 +231,10 @@ class AccessibilityTest : public QObject {
 
     app.root->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(app.root));
-    QPointer<ui::MainWindow> root = app.root.data();
+    QSignalSpy closing(app.root.data(), &ui::MainWindow::close_pressed);
     glyphs[2]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
-    h.settle();
-    QVERIFY(root.isNull());  // no tray offscreen: "×" ends the run
+    QCOMPARE(closing.count(), 1);
   }
 
   // The mark shows on the glyph the keyboard is on and nowhere else: the

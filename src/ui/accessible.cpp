@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QList>
+#include <QWidget>
 
 #include "ui/figure_view.h"
 #include "ui/widgets.h"
@@ -24,10 +26,9 @@ class FigureAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     return QAccessibleWidget::interface_cast(t);
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return figure();
-    QString s = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && s.isEmpty()) s = figure();
-    return s;
+    // Qt would name a widget with a caption beside it after the caption.
+    if (t == QAccessible::Value || t == QAccessible::Name) return figure();
+    return QAccessibleWidget::text(t);
   }
 
   // Read-only text: no selection, no caret.
@@ -98,6 +99,23 @@ void install_accessible_factory() {
     return true;
   }();
   (void)installed;
+}
+
+void announce_shown(QWidget* w) {
+  if (!QAccessible::isActive()) return;
+  QList<QWidget*> widgets{w};
+  widgets += w->findChildren<QWidget*>();
+  for (QWidget* x : widgets) {
+    QAccessibleInterface* old = QAccessible::queryAccessibleInterface(x);
+    if (!old) continue;
+    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&gone);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  }
+  for (QWidget* x : widgets) {
+    QAccessibleEvent born(x, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&born);
+  }
 }
 
 }  // namespace coinlark::ui

@@ -73,6 +73,8 @@ AmountBlock amount_block(QWidget* parent, const QString& caption, const FontSpec
   c.won = make_label(parent, QStringLiteral("₩"), GOLD, won_font);
   amt_row->addWidget(c.won, 0, Qt::AlignVCenter);
   c.amount = new FigureView(parent, QStringLiteral("0"), INK, amount_font, amount_name);
+  // The caption labels the figure for screen readers too.
+  c.caption->setBuddy(c.amount);
   amt_row->addWidget(c.amount, 0, Qt::AlignVCenter);
   // A column wider than its figure (the caption is) leaves the room after
   // the figure, not between the sign and the figure.
@@ -211,11 +213,13 @@ void MainWindow::_build_ui() {
   b->addLayout(meta_row);
 
   auto* month_hours_row = row();
-  month_hours_row->addWidget(
-      make_label(body, QStringLiteral("이번달 누적 근무시간"), INK_DIM, FONT_KR_SMALL));
+  QLabel* month_hours_caption =
+      make_label(body, QStringLiteral("이번달 누적 근무시간"), INK_DIM, FONT_KR_SMALL);
+  month_hours_row->addWidget(month_hours_caption);
   month_hours_row->addStretch(1);
   month_hours_label = new FigureView(body, QStringLiteral("0시간 0분"), INK, FONT_KR_BOLD_SMALL,
                                      QStringLiteral("이번달 누적 근무시간"));
+  month_hours_caption->setBuddy(month_hours_label);
   month_hours_row->addWidget(month_hours_label);
   b->addLayout(padded(month_hours_row, 0, 0, 12, 0));
 
@@ -363,6 +367,9 @@ void MainWindow::set_mini_form(bool mini) {
   // "+" is wider than "–": the amount's room is what the strip's glyphs leave.
   if (mini) fit_mini_amount();
   setGeometry(QRect(at, mini ? MINI_SIZE : FULL_SIZE));
+  for (QWidget* shown :
+       mini ? QList<QWidget*>{mini_amount_label} : QList<QWidget*>{title_label, body})
+    announce_shown(shown);
 }
 
 void MainWindow::_bind_drag() {

@@ -1,6 +1,7 @@
 #include "ui/figure_view.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/accessible.h"
 #include "ui/widgets.h"
 
 namespace coinlark::ui {
@@ -30,6 +30,58 @@ qreal glyph_spill(const QFontMetricsF& fm) { return std::max<qreal>(2.0, fm.heig
 
 Qt::LayoutDirection direction_of(const QString& text) {
   return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// A figure. Screen readers speak a label by its name, so the name is the
+// figure itself; what the figure is ("오늘 번 금액") is its description, read
+// with it where a reader describes the object it is on. The figure is also
+// the label's text and value.
+class FigureAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit FigureAccessible(FigureView* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    // Qt would name a widget with a caption beside it after the caption.
+    if (t == QAccessible::Value || t == QAccessible::Name) return figure();
+    return QAccessibleWidget::text(t);
+  }
+
+  // Read-only text: no selection, no caret.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString f = figure();
+    if (start < 0) start = 0;
+    if (end < 0 || end > f.size()) end = static_cast<int>(f.size());
+    return start >= end ? QString() : f.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(figure().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+ private:
+  QString figure() const { return static_cast<const FigureView*>(widget())->text(); }
+};
+
+QAccessibleInterface* figure_accessible(const QString&, QObject* o) {
+  if (auto* figure = qobject_cast<FigureView*>(o)) return new FigureAccessible(figure);
+  return nullptr;
 }
 
 }  // namespace
@@ -50,7 +102,7 @@ bool same_digit_pattern(const QString& a, const QString& b) {
 FigureView::FigureView(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
                        const QString& caption)
     : QWidget(parent), text_(text) {
-  install_accessible_factory();
+  ensure_accessible_factory(figure_accessible);
   setFont(make_font(font));
   set_ink(this, ink);
   setAccessibleDescription(caption);

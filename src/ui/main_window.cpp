@@ -1,9 +1,10 @@
 #include "ui/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <algorithm>
 
-#include "ui/accessible.h"
 #include "ui/fit.h"
 #include "ui/window_drag.h"
 
@@ -54,6 +55,35 @@ const char* status_ink(const std::string& status) {
   return RED;
 }
 
+// The card as a window (Qt would make a plain top-level widget a
+// "filler"), named by its title.
+QAccessibleInterface* window_accessible(const QString&, QObject* o) {
+  if (auto* w = qobject_cast<MainWindow*>(o)) return new QAccessibleWidget(w, QAccessible::Window);
+  return nullptr;
+}
+
+// Tells a listening screen reader that `w` and what it holds, just shown,
+// are there to be read. A reader keeps what it once learned of an object,
+// and of a widget shown again Qt tells it only that it is showing, not
+// that it is visible: one first met while hidden would stay unread. So the
+// widgets are announced as new objects.
+void announce_shown(QWidget* w) {
+  if (!QAccessible::isActive()) return;
+  QList<QWidget*> widgets{w};
+  widgets += w->findChildren<QWidget*>();
+  for (QWidget* x : widgets) {
+    QAccessibleInterface* old = QAccessible::queryAccessibleInterface(x);
+    if (!old) continue;
+    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&gone);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  }
+  for (QWidget* x : widgets) {
+    QAccessibleEvent born(x, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&born);
+  }
+}
+
 // A caption over "₩" and a figure, the smaller sign centred beside it and
 // kept against the figure whatever their widths.
 struct AmountBlock {
@@ -101,7 +131,7 @@ constexpr int DIVIDER_BLOCK = 16 + 1 + 16;
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  install_accessible_factory();
+  ensure_accessible_factory(window_accessible);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Coinlark"));
   setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "ui/settings_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,14 @@
 
 namespace coinlark::ui {
 namespace {
+
+// The settings window as a dialog (Qt would make a plain top-level widget a
+// "filler"), named by its title.
+QAccessibleInterface* dialog_accessible(const QString&, QObject* o) {
+  if (auto* d = qobject_cast<SettingsDialog*>(o))
+    return new QAccessibleWidget(d, QAccessible::Dialog);
+  return nullptr;
+}
 
 QLabel* caption(QWidget* parent, const QString& text) {
   return make_label(parent, text, INK_DIM, FONT_KR_SMALL);
@@ -40,6 +49,7 @@ QRadioButton* radio(QWidget* parent, const QString& text) {
 SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       mode_var(QString::fromStdString(initial.salary_mode)) {
+  ensure_accessible_factory(dialog_accessible);
   setWindowTitle(QStringLiteral("설정"));
   setAutoFillBackground(true);
   QPalette p = palette();

@@ -1,14 +1,37 @@
 #include "ui/widgets.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ui/accessible.h"
-
 namespace coinlark::ui {
 namespace {
+
+class PressLabelAccessible : public QAccessibleWidget {
+ public:
+  PressLabelAccessible(PressLabel* label, QAccessible::Role role)
+      : QAccessibleWidget(label, role) {}
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) s = static_cast<const QLabel*>(widget())->text();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) emit static_cast<PressLabel*>(widget())->pressed();
+  }
+};
+
+QAccessibleInterface* press_label_accessible(const QString&, QObject* o) {
+  if (auto* link = qobject_cast<LinkLabel*>(o))
+    return new PressLabelAccessible(link, QAccessible::Link);
+  if (auto* glyph = qobject_cast<PressLabel*>(o))
+    return new PressLabelAccessible(glyph, QAccessible::Button);
+  return nullptr;
+}
 
 // Every label of the card: its palette ink and font, and its text taken
 // literally (a figure is never markup).
@@ -19,6 +42,15 @@ void dress(QLabel* l, const char* ink, const FontSpec& font) {
 }
 
 }  // namespace
+
+// Qt offers each class name of an object, most derived first, to every
+// factory; our classes are unknown to Qt's own, so ours decide for them.
+void ensure_accessible_factory(QAccessible::InterfaceFactory factory) {
+  static QList<QAccessible::InterfaceFactory> installed;
+  if (installed.contains(factory)) return;
+  installed.append(factory);
+  QAccessible::installFactory(factory);
+}
 
 void set_ink(QWidget* w, const char* ink) {
   QPalette p = w->palette();
@@ -38,7 +70,7 @@ QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const 
 
 PressLabel::PressLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font)
     : QLabel(parent) {
-  install_accessible_factory();
+  ensure_accessible_factory(press_label_accessible);
   dress(this, ink, font);
   setCursor(Qt::PointingHandCursor);
   // Reached with Tab only: a click presses the glyph and leaves the focus,

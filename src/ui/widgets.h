@@ -1,6 +1,7 @@
 #pragma once
 // Small widgets the card is made of: labels that act on press, the status
 // dot, the progress bar and the outlined frame. The figures are FigureViews.
+#include <QAccessible>
 #include <QColor>
 #include <QLabel>
 #include <QSize>
@@ -10,6 +11,10 @@
 #include "ui/palette.h"
 
 namespace coinlark::ui {
+
+// Installs a factory that describes some of the card's own classes to
+// screen readers, once; their constructors call it.
+void ensure_accessible_factory(QAccessible::InterfaceFactory factory);
 
 // A plain label with a foreground colour and font of the palette.
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);

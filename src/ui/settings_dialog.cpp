@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,15 @@ void SettingsDialog::point_at(const std::string& key) {
   if (field == nullptr) return;
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    emit apply_requested();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* e) {

@@ -37,6 +37,9 @@ class SettingsDialog : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Return or Enter anywhere in the window applies, as a dialog's default
+  // button would: the fields and the buttons pass it on.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   // Tests fill in and check the fields themselves; they come in through

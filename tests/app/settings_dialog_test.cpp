@@ -135,6 +135,33 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(app.derived.WORK_START, (TimeOfDay{9, 5}));
   }
 
+  // Return or Enter applies from any field, as a dialog's default button
+  // does; a keyboard user need not reach "적용하기".
+  void return_applies_from_anywhere_data() {
+    QTest::addColumn<int>("field");  // 0 radio, 1 amount, 2 a time, 3 the button
+    QTest::addColumn<int>("key");
+    QTest::newRow("radio, Return") << 0 << int(Qt::Key_Return);
+    QTest::newRow("amount, Return") << 1 << int(Qt::Key_Return);
+    QTest::newRow("time, keypad Enter") << 2 << int(Qt::Key_Enter);
+    QTest::newRow("button, Return") << 3 << int(Qt::Key_Return);
+  }
+  void return_applies_from_anywhere() {
+    QFETCH(int, field);
+    QFETCH(int, key);
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.open_settings();
+    fill(app.settings_win, QStringLiteral("2090000"), DEFAULT_TIMES);
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    QWidget* const fields[] = {d.monthly_radio(), d.amount_entry(), d.time_entries()[1],
+                               d.apply_btn()};
+    QTest::keyClick(fields[field], static_cast<Qt::Key>(key));
+    h.settle();
+    QVERIFY(h.messages.empty());
+    QVERIFY(!app.settings_win);
+    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 10,000원"));
+  }
+
   void bad_input_is_refused_data() {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QStringList>("times");

@@ -2,6 +2,8 @@
 #include <QString>
 
 #include "app/coinlark.h"
+#include "app/platform_choice.h"
+#include "app/program_clock.h"
 #include "app/shell/shell.h"
 #include "settings/locations.h"
 #include "tray/icon_art.h"
@@ -18,9 +20,11 @@ int main(int argc, char** argv) {
   // web browser) do not inherit it.
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
+  const bool platform_asked = coinlark::ask_for_x11_first(argc, argv);
   // The program takes no options of its own; Qt still sees its own.
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
+  if (platform_asked) qunsetenv("QT_QPA_PLATFORM");
   // Before any box can appear: the second-start notice reads "확인" too.
   coinlark::ui::install_korean_qt_texts();
   // The main window's destruction ends the run, not the last window closing:
@@ -41,6 +45,6 @@ int main(int argc, char** argv) {
     return 0;
 
   coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
-  coinlark::Coinlark widget(tray_available);
+  coinlark::Coinlark widget(tray_available, coinlark::program_clock());
   return widget.run();
 }

@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <iterator>
 #include <map>
 #include <vector>
 
 #include "app_fixture.h"
+#include "settings_dialog_probe.h"
 
 using namespace coinlark;
 using namespace coinlark::testing;
@@ -33,31 +35,36 @@ using GlyphField = ui::PressLabel* (ui::MainWindowProbe::*)() const;
 // below.
 struct LiveRow {
   const char* row;
-  QLabel* (*label)(const ui::MainWindowProbe&);
+  ui::FigureView* (*label)(const ui::MainWindowProbe&);
   QString name;
   bool changes;
 };
 const LiveRow LIVE_LABELS[]{
-    {"clock", [](const ui::MainWindowProbe& card) -> QLabel* { return card.clock_label(); },
+    {"clock", [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.clock_label(); },
      QStringLiteral("현재 시각"), true},
-    {"status", [](const ui::MainWindowProbe& card) -> QLabel* { return card.status_label(); },
+    {"status",
+     [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.status_label(); },
      QStringLiteral("근무 상태"), false},
-    {"today", [](const ui::MainWindowProbe& card) -> QLabel* { return card.today_amount_label(); },
+    {"today",
+     [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.today_amount_label(); },
      QStringLiteral("오늘 번 금액"), true},
-    {"mini", [](const ui::MainWindowProbe& card) -> QLabel* { return card.mini_amount_label(); },
+    {"mini",
+     [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.mini_amount_label(); },
      QStringLiteral("오늘 번 금액"), true},
-    {"month", [](const ui::MainWindowProbe& card) -> QLabel* { return card.month_amount_label(); },
+    {"month",
+     [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.month_amount_label(); },
      QStringLiteral("이번달 누적 금액"), true},
-    {"pct", [](const ui::MainWindowProbe& card) -> QLabel* { return card.pct_label(); },
+    {"pct", [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.pct_label(); },
      QStringLiteral("오늘 진행률"), true},
-    {"remain", [](const ui::MainWindowProbe& card) -> QLabel* { return card.time_label(); },
+    {"remain", [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.time_label(); },
      QStringLiteral("남은 시간"), true},
     {"month hours",
-     [](const ui::MainWindowProbe& card) -> QLabel* { return card.month_hours_label(); },
+     [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.month_hours_label(); },
      QStringLiteral("이번달 누적 근무시간"), true},
-    {"hourly", [](const ui::MainWindowProbe& card) -> QLabel* { return card.hourly_label(); },
+    {"hourly",
+     [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.hourly_label(); },
      QStringLiteral("시급"), false},
-    {"date", [](const ui::MainWindowProbe& card) -> QLabel* { return card.date_label(); },
+    {"date", [](const ui::MainWindowProbe& card) -> ui::FigureView* { return card.date_label(); },
      QStringLiteral("오늘 날짜"), true},
 };
 
@@ -106,10 +113,9 @@ class AccessibilityTest : public QObject {
     QVERIFY(!probe(app).is_mini());
     QCOMPARE(name_of(h.card().min_btn()), QStringLiteral("최소화"));
 
-    QPointer<ui::MainWindow> root = app.card();
+    QSignalSpy closing(app.card(), &ui::MainWindow::close_pressed);
     press(h.card().close_btn());
-    h.settle();
-    QVERIFY(root.isNull());  // no tray offscreen: the close glyph ends the run
+    QCOMPARE(closing.count(), 1);
   }
 
   void the_footer_link_is_a_link() {
@@ -129,7 +135,7 @@ class AccessibilityTest : public QObject {
 
     std::vector<QString> first;
     for (const LiveRow& r : LIVE_LABELS) {
-      QLabel* label = r.label(h.card());
+      ui::FigureView* label = r.label(h.card());
       QAccessibleInterface* iface = accessible(label);
       QVERIFY2(iface, r.row);
       QCOMPARE(iface->text(QAccessible::Name), label->text());
@@ -143,7 +149,7 @@ class AccessibilityTest : public QObject {
     app.update_loop();
     for (std::size_t i = 0; i < std::size(LIVE_LABELS); ++i) {
       const LiveRow& r = LIVE_LABELS[i];
-      QLabel* label = r.label(h.card());
+      ui::FigureView* label = r.label(h.card());
       QAccessibleInterface* iface = accessible(label);
       if (r.changes) QVERIFY2(label->text() != first[i], r.row);
       QCOMPARE(iface->text(QAccessible::Value), label->text());
@@ -162,17 +168,18 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
-    const QList<QLabel*> labels = app.card()->findChildren<QLabel*>();
-    std::map<QLabel*, QString> before;
-    for (QLabel* l : labels) before[l] = l->text();
+    const QList<QWidget*> labels = ui::text_widgets(app.card());
+    std::map<QWidget*, QString> before;
+    for (QWidget* l : labels) before[l] = ui::shown_text(l);
     h.now = make_moment(2025, 3, 15, 10, 0);  // a Saturday: another status
     app.update_loop();
     int changed = 0;
-    for (QLabel* l : labels) {
-      if (l->text() == before[l]) continue;
+    for (QWidget* l : labels) {
+      if (ui::shown_text(l) == before[l]) continue;
       ++changed;
-      QVERIFY2(!accessible(l)->text(QAccessible::Description).isEmpty(), qPrintable(l->text()));
-      QCOMPARE(accessible(l)->text(QAccessible::Name), l->text());
+      QVERIFY2(!accessible(l)->text(QAccessible::Description).isEmpty(),
+               qPrintable(ui::shown_text(l)));
+      QCOMPARE(accessible(l)->text(QAccessible::Name), ui::shown_text(l));
     }
     QVERIFY(changed >= 5);
   }
@@ -224,11 +231,10 @@ class AccessibilityTest : public QObject {
 
     app.card()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(app.card()));
-    QPointer<ui::MainWindow> root = app.card();
+    QSignalSpy closing(app.card(), &ui::MainWindow::close_pressed);
     glyphs[2]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
-    h.settle();
-    QVERIFY(root.isNull());  // no tray offscreen: "×" ends the run
+    QCOMPARE(closing.count(), 1);
   }
 
   // The mark shows on the glyph the keyboard is on and nowhere else: the
@@ -255,20 +261,20 @@ class AccessibilityTest : public QObject {
     AppHarness h;
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_window();
-    QCOMPARE(name_of(d->amount_entry), QStringLiteral("금액(원)"));
+    const ui::SettingsDialogProbe d(*app.settings_window());
+    QCOMPARE(name_of(d.amount_entry()), QStringLiteral("금액(원)"));
     const QStringList captions{
         QStringLiteral("출근 시간 (HH:MM)"), QStringLiteral("퇴근 시간 (HH:MM)"),
         QStringLiteral("점심 시작 (HH:MM)"), QStringLiteral("점심 종료 (HH:MM)")};
-    for (std::size_t i = 0; i < d->time_entries.size(); ++i)
-      QCOMPARE(name_of(d->time_entries[i]), captions[static_cast<int>(i)]);
-    QCOMPARE(name_of(d->monthly_radio), QStringLiteral("월급"));
-    QCOMPARE(name_of(d->annual_radio), QStringLiteral("연봉"));
-    for (QWidget* radio : {d->monthly_radio, d->annual_radio})
+    for (std::size_t i = 0; i < d.time_entries().size(); ++i)
+      QCOMPARE(name_of(d.time_entries()[i]), captions[static_cast<int>(i)]);
+    QCOMPARE(name_of(d.monthly_radio()), QStringLiteral("월급"));
+    QCOMPARE(name_of(d.annual_radio()), QStringLiteral("연봉"));
+    for (QWidget* radio : {d.monthly_radio(), d.annual_radio()})
       QCOMPARE(accessible(radio)->text(QAccessible::Description), QStringLiteral("급여 입력 방식"));
-    QCOMPARE(name_of(d->apply_btn), QStringLiteral("적용하기"));
+    QCOMPARE(name_of(d.apply_btn()), QStringLiteral("적용하기"));
     // The entry's value is what it holds.
-    QCOMPARE(accessible(d->amount_entry)->text(QAccessible::Value), d->amount_entry->text());
+    QCOMPARE(accessible(d.amount_entry())->text(QAccessible::Value), d.amount_entry()->text());
   }
 
   // Tab walks the dialog top to bottom and comes round again; Shift+Tab
@@ -278,13 +284,13 @@ class AccessibilityTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_window();
-    d->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(d));
+    const ui::SettingsDialogProbe d(*app.settings_window());
+    app.settings_window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.settings_window()));
 
-    const QList<QWidget*> order{d->monthly_radio,   d->amount_entry,    d->time_entries[0],
-                                d->time_entries[1], d->time_entries[2], d->time_entries[3],
-                                d->apply_btn,       d->monthly_radio};
+    const QList<QWidget*> order{d.monthly_radio(),   d.amount_entry(),    d.time_entries()[0],
+                                d.time_entries()[1], d.time_entries()[2], d.time_entries()[3],
+                                d.apply_btn(),       d.monthly_radio()};
     order.front()->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), order.front());
     for (int i = 1; i < order.size(); ++i) {

@@ -27,8 +27,8 @@
 #   RUNNING_COST_FAKETIME  1: always the fixed day through libfaketime
 #   RUNNING_COST_SCALE     the widget's device pixel ratio (default 1; 2 is
 #                          a high-density screen: four times the pixels)
-#   RUNNING_COST_REFERENCE the reference program (default: the shared
-#                          tk_reference.py beside this repository)
+#   RUNNING_COST_REFERENCE the reference program (default:
+#                          bench/tk_reference.py)
 #   RUNNING_COST_A11Y      1: a screen reader's side listens all the while
 #                          (the accessibility bus switched on, and a client
 #                          registered for the events a screen reader takes:
@@ -43,7 +43,7 @@ fi
 build="$(cd "${1:-$here/build-test}" && pwd)"
 seconds="${RUNNING_COST_SECONDS:-30}"
 rounds="${RUNNING_COST_ROUNDS:-3}"
-reference="${RUNNING_COST_REFERENCE:-$here/../shared/bench/tk_reference.py}"
+reference="${RUNNING_COST_REFERENCE:-$here/bench/tk_reference.py}"
 starts="${RUNNING_COST_STARTS:-5}"
 scale="${RUNNING_COST_SCALE:-1}"
 [[ "$scale" =~ ^[1-9]$ ]] || { echo "RUNNING_COST_SCALE: a whole ratio from 1 to 9" >&2; exit 1; }

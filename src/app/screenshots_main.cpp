@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   widget.on_settings_close();
 
   // Long figures are drawn smaller, never cut.
-  cfg[coinlark::keys::SALARY_MODE] = "annual";
+  cfg[coinlark::keys::SALARY_MODE] = coinlark::salary_mode_name(coinlark::SalaryMode::annual);
   cfg[coinlark::keys::SALARY_AMOUNT] = 150000000000.0;
   now = coinlark::make_moment(2025, 3, 31, 17, 59, 59);
   if (!widget.use_settings(cfg)) return 1;

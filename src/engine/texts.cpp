@@ -112,7 +112,11 @@ std::string fmt_hm(MonthSeconds total_seconds) {
 
 std::string amount_text(double money) { return grouped(std::trunc(money)); }
 
-std::string mini_amount_text(double money) { return "₩" + amount_text(money); }
+std::string mini_amount_text(std::string_view amount) {
+  std::string out = "₩";
+  out += amount;
+  return out;
+}
 
 std::string percent_text(double pct) { return plain_whole(round_half_even(pct)) + "%"; }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/day_state.h"
 #include "engine/moment.h"
@@ -43,8 +44,8 @@ std::string fmt_hm(MonthSeconds total_seconds);
 // Money in whole won, truncated toward zero and grouped: "57,416".
 std::string amount_text(double money);
 
-// The mini strip's form of it: "₩57,416".
-std::string mini_amount_text(double money);
+// The mini strip's form of an amount_text: "₩57,416".
+std::string mini_amount_text(std::string_view amount);
 
 // A percentage (0..100) rounded half to even: "50%".
 std::string percent_text(double pct);

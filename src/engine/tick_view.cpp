@@ -27,7 +27,7 @@ TickView make_tick_view(const Schedule& s, Moment now) {
   v.status = st.status;
   v.status_label = st.label;
   v.today_amount = amount_text(f.today_money);
-  v.mini_amount = mini_amount_text(f.today_money);
+  v.mini_amount = mini_amount_text(v.today_amount);
   v.month_amount = amount_text(f.month_money);
   v.month_hours = fmt_hm(whole_month_seconds(f.month_seconds));
   v.pct = f.pct;

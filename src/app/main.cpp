@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "app/coinlark.h"
+#include "app/command_line.h"
 #include "app/shell/shell.h"
 #include "settings/locations.h"
 #include "tray/icon_art.h"
@@ -17,9 +18,13 @@ int main(int argc, char** argv) {
   // web browser) do not inherit it.
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
-  // The program takes no options of its own; Qt still sees its own.
+  // Qt takes its own options out of the arguments here.
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
+  // --help, --version, --autostart and mistakes end here: no window, and no
+  // single-instance token, so they answer while a widget runs.
+  if (const auto status = coinlark::answer_command_line(QCoreApplication::arguments()))
+    return *status;
   // The main window's destruction ends the run, not the last window closing:
   // a window hidden to the tray must not end it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -29,8 +29,17 @@
 #                          a high-density screen: four times the pixels)
 #   RUNNING_COST_REFERENCE the reference program (default: the shared
 #                          tk_reference.py beside this repository)
+#   RUNNING_COST_A11Y      1: a screen reader's side listens all the while
+#                          (the accessibility bus switched on, and a client
+#                          registered for the events a screen reader takes:
+#                          text, name, state and focus changes); it counts
+#                          the events the widget sent
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The accessibility bus lives on a session bus of its own, ended with the run.
+if [[ "${RUNNING_COST_A11Y:-0}" == 1 && -z "${RUNNING_COST_BUS:-}" ]]; then
+  exec env RUNNING_COST_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+fi
 build="$(cd "${1:-$here/build-test}" && pwd)"
 seconds="${RUNNING_COST_SECONDS:-30}"
 rounds="${RUNNING_COST_ROUNDS:-3}"
@@ -63,6 +72,22 @@ cat >"$APPDATA/CoinlarkWidget/coinlark_config.json" <<EOF
 EOF
 
 start_xvfb
+
+if [[ "${RUNNING_COST_A11Y:-0}" == 1 ]]; then
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  pids+=($!)
+  a11y_on() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+      variant:boolean:true
+  }
+  wait_for 100 a11y_on || { echo "accessibility bus did not start" >&2; exit 1; }
+  /usr/bin/python3 "$here/bench/a11y_listener.py" "$work/a11y.count" >"$work/a11y.log" 2>&1 &
+  listener=$!
+  pids+=($listener)
+  listening() { [[ -s "$work/a11y.count" ]]; }
+  wait_for 100 listening || { cat "$work/a11y.log" >&2; echo "no listener" >&2; exit 1; }
+fi
 
 run=("$bin")
 if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then
@@ -124,6 +149,7 @@ echo "program: $bin"
 echo "reference: $reference"
 echo "clock: $clock"
 echo "pixel ratio: $scale"
+echo "screen reader listening: $([[ "${RUNNING_COST_A11Y:-0}" == 1 ]] && echo yes || echo no)"
 frames=()
 for ((i = 1; i <= starts; i++)); do
   start_widget
@@ -186,6 +212,9 @@ done
 # What the card showed last (time, status, today's amount): the figures
 # above are only worth as much as the state they were taken in.
 tail -n 1 "$work/texts.tsv" | awk -F'\t' '{ printf "card showed: %s, %s, today %s\n", $2, $3, $4 }'
+if [[ "${RUNNING_COST_A11Y:-0}" == 1 ]]; then
+  echo "events the listener received from the widget: $(cat "$work/a11y.count")"
+fi
 
 # Medians of each column and of the per-round ratios.
 echo

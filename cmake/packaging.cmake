@@ -139,7 +139,7 @@ else()
   # the narrow fixed-pitch face the figures are sized for (DejaVu Sans Mono,
   # wider, stands in where it is missing).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-nanum | fonts-noto-cjk, fonts-inconsolata | fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-nanum | fonts-noto-cjk, fonts-inconsolata | fonts-dejavu-core")
 endif()
 
 include(CPack)

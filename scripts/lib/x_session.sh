@@ -15,17 +15,23 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds, at most `limit` tenths of a second.
-# Only for waiting on other processes (servers, windows) to come up.
+# Polls a command every tenth of a second until it succeeds, for at most
+# `limit` tenths of a second of the wall clock (the command's own time
+# counts, so a test's limits add up to what they say). Only for waiting on
+# other processes (servers, windows) to come up.
 wait_for() {
   local limit="$1"
   shift
-  local i
-  for ((i = 0; i < limit; i++)); do
+  local now
+  # Microseconds since the epoch; the separator follows the locale.
+  now="${EPOCHREALTIME/[.,]/}"
+  local end=$((now + limit * 100000))
+  while true; do
     if "$@" >/dev/null 2>&1; then return 0; fi
+    now="${EPOCHREALTIME/[.,]/}"
+    ((now < end)) || return 1
     sleep 0.1
   done
-  return 1
 }
 
 x_session_begin() {

@@ -3,11 +3,14 @@
 
 #include "app/coinlark.h"
 #include "app/command_line.h"
+#include "app/platform_choice.h"
+#include "app/program_clock.h"
 #include "app/shell/shell.h"
 #include "settings/locations.h"
 #include "tray/icon_art.h"
 #include "tray/tray_icon.h"
 #include "ui/message_box.h"
+#include "ui/qt_texts.h"
 
 int main(int argc, char** argv) {
   // On X11 the card repaints a few small labels at a time, and Qt's
@@ -18,13 +21,18 @@ int main(int argc, char** argv) {
   // web browser) do not inherit it.
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
+  const bool platform_asked = coinlark::ask_for_x11_first(argc, argv);
   // Qt takes its own options out of the arguments here.
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
+  if (platform_asked) qunsetenv("QT_QPA_PLATFORM");
   // --help, --version, --autostart and mistakes end here: no window, and no
-  // single-instance token, so they answer while a widget runs.
+  // single-instance token, so they answer while a widget runs. Before Qt's
+  // Korean texts, so the parser's own words match the English of the rest.
   if (const auto status = coinlark::answer_command_line(QCoreApplication::arguments()))
     return *status;
+  // Before any box can appear: the second-start notice reads "확인" too.
+  coinlark::ui::install_korean_qt_texts();
   // The main window's destruction ends the run, not the last window closing:
   // a window hidden to the tray must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -43,6 +51,6 @@ int main(int argc, char** argv) {
     return 0;
 
   coinlark::init_locations(coinlark::resolve_locations(coinlark::current_location_inputs()));
-  coinlark::Coinlark widget;
+  coinlark::Coinlark widget(coinlark::program_clock());
   return widget.run();
 }

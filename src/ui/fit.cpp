@@ -44,20 +44,57 @@ int pixel_size_of(const QFont& font, const QPaintDevice* device) {
   return std::max(1, static_cast<int>(std::lround(font.pointSizeF() * dpi / 72.0)));
 }
 
-QFont fitted_font(const QFont& font, const QString& text, int room, const QPaintDevice* device) {
-  if (text_width(font, text, device) <= room) return font;
-  // Widths grow with the size, so the largest size that fits is found by
-  // halving the range of sizes.
-  int lo = 1;
-  int hi = pixel_size_of(font, device) - 1;
+std::optional<int> largest_fitting(int largest, int smallest,
+                                   const std::function<bool(int)>& fits) {
+  if (largest < smallest || !fits(smallest)) return std::nullopt;
+  int lo = smallest;
+  int hi = largest;
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    if (text_width(at_pixel_size(font, mid), text, device) <= room)
+    if (fits(mid))
       lo = mid;
     else
       hi = mid - 1;
   }
-  return at_pixel_size(font, std::max(lo, 1));
+  return lo;
+}
+
+QFont fitted_font(const QFont& font, const QString& text, int room, const QPaintDevice* device) {
+  if (text_width(font, text, device) <= room) return font;
+  const std::optional<int> px = largest_fitting(pixel_size_of(font, device) - 1, 1, [&](int size) {
+    return text_width(at_pixel_size(font, size), text, device) <= room;
+  });
+  // At one pixel nothing smaller is left to try.
+  return at_pixel_size(font, px.value_or(1));
+}
+
+std::pair<QFont, QFont> fitted_amounts(const AmountColumn& today, const AmountColumn& month,
+                                       int gap, int room, int floor_px,
+                                       const QPaintDevice* device) {
+  const auto width = [&](const AmountColumn& c, const QFont& f) {
+    return std::max(c.caption_width, c.won_width + text_width(f, c.figure, device));
+  };
+  const auto fits = [&](const QFont& t, const QFont& m) {
+    return width(today, t) + gap + width(month, m) <= room;
+  };
+  QFont t = today.font;
+  QFont m = month.font;
+  if (fits(t, m)) return {t, m};
+  const int month_px = pixel_size_of(month.font, device);
+  if (const auto px = largest_fitting(month_px - 1, floor_px, [&](int size) {
+        return fits(t, at_pixel_size(month.font, size));
+      }))
+    return {t, at_pixel_size(month.font, *px)};
+  m = at_pixel_size(month.font, floor_px);
+  const int today_px = pixel_size_of(today.font, device);
+  if (const auto px = largest_fitting(today_px - 1, floor_px, [&](int size) {
+        return fits(at_pixel_size(today.font, size), m);
+      }))
+    return {at_pixel_size(today.font, *px), m};
+  const int both = largest_fitting(floor_px - 1, 1, [&](int size) {
+                     return fits(at_pixel_size(today.font, size), at_pixel_size(month.font, size));
+                   }).value_or(1);
+  return {at_pixel_size(today.font, both), at_pixel_size(month.font, both)};
 }
 
 }  // namespace coinlark::ui

@@ -1,13 +1,12 @@
 #include "ui/main_window.h"
 
-#include <QApplication>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
-#include <QMouseEvent>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
 
 #include "ui/fit.h"
+#include "ui/window_drag.h"
 
 namespace coinlark::ui {
 namespace {
@@ -31,17 +30,15 @@ QBoxLayout* padded(QLayout* inner, int left, int right, int above, int below) {
   return box;
 }
 
-// Every row and column of the card is a CardBox, so that a new figure of
-// the same size lays nothing out again.
 QBoxLayout* row() {
-  auto* r = new CardBox(QBoxLayout::LeftToRight);
+  auto* r = new QHBoxLayout;
   r->setContentsMargins(0, 0, 0, 0);
   r->setSpacing(0);
   return r;
 }
 
 QBoxLayout* column() {
-  auto* c = new CardBox(QBoxLayout::TopToBottom);
+  auto* c = new QVBoxLayout;
   c->setContentsMargins(0, 0, 0, 0);
   c->setSpacing(0);
   return c;
@@ -58,25 +55,56 @@ const char* status_ink(const std::string& status) {
   return RED;
 }
 
+// The card as a window (Qt would make a plain top-level widget a
+// "filler"), named by its title.
+QAccessibleInterface* window_accessible(const QString&, QObject* o) {
+  if (auto* w = qobject_cast<MainWindow*>(o)) return new QAccessibleWidget(w, QAccessible::Window);
+  return nullptr;
+}
+
+// Tells a listening screen reader that `w` and what it holds, just shown,
+// are there to be read. A reader keeps what it once learned of an object,
+// and of a widget shown again Qt tells it only that it is showing, not
+// that it is visible: one first met while hidden would stay unread. So the
+// widgets are announced as new objects.
+void announce_shown(QWidget* w) {
+  if (!QAccessible::isActive()) return;
+  QList<QWidget*> widgets{w};
+  widgets += w->findChildren<QWidget*>();
+  for (QWidget* x : widgets) {
+    QAccessibleInterface* old = QAccessible::queryAccessibleInterface(x);
+    if (!old) continue;
+    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&gone);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  }
+  for (QWidget* x : widgets) {
+    QAccessibleEvent born(x, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&born);
+  }
+}
+
 // A caption over "₩" and a figure, the smaller sign centred beside it and
 // kept against the figure whatever their widths.
-struct AmountColumn {
+struct AmountBlock {
   QBoxLayout* layout;
   QLabel* caption;
   QLabel* won;
-  LiveLabel* amount;
+  FigureView* amount;
 };
 
-AmountColumn amount_column(QWidget* parent, const QString& caption, const FontSpec& won_font,
-                           const FontSpec& amount_font, const QString& amount_name) {
-  AmountColumn c{};
+AmountBlock amount_block(QWidget* parent, const QString& caption, const FontSpec& won_font,
+                         const FontSpec& amount_font, const QString& amount_name) {
+  AmountBlock c{};
   c.layout = column();
   c.caption = make_label(parent, caption, INK_DIM, FONT_KR_SMALL);
   c.layout->addWidget(c.caption, 0, Qt::AlignLeft);
   auto* amt_row = row();
   c.won = make_label(parent, QStringLiteral("₩"), GOLD, won_font);
   amt_row->addWidget(c.won, 0, Qt::AlignVCenter);
-  c.amount = new LiveLabel(parent, QStringLiteral("0"), INK, amount_font, amount_name);
+  c.amount = new FigureView(parent, QStringLiteral("0"), INK, amount_font, amount_name);
+  // The caption labels the figure for screen readers too.
+  c.caption->setBuddy(c.amount);
   amt_row->addWidget(c.amount, 0, Qt::AlignVCenter);
   // A column wider than its figure (the caption is) leaves the room after
   // the figure, not between the sign and the figure.
@@ -87,7 +115,7 @@ AmountColumn amount_column(QWidget* parent, const QString& caption, const FontSp
 
 // Shows `next` if it is new; true when its digit pattern is new too (only
 // then can the figure's width change in a fixed-pitch face).
-bool set_text(LiveLabel* label, std::string& shown, const std::string& next) {
+bool set_text(FigureView* label, std::string& shown, const std::string& next) {
   if (shown == next) return false;
   const QString text = QString::fromStdString(next);
   const bool reshaped = !same_digit_pattern(QString::fromStdString(shown), text);
@@ -103,7 +131,7 @@ constexpr int DIVIDER_BLOCK = 16 + 1 + 16;
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  install_accessible_factory();
+  ensure_accessible_factory(window_accessible);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Coinlark"));
   setAutoFillBackground(true);
@@ -130,11 +158,13 @@ void MainWindow::_build_ui() {
   outer_box->addWidget(handle);
 
   title_label = make_label(handle, QStringLiteral("Coinlark"), INK_DIM, FONT_KR_SMALL);
-  close_btn = new PressLabel(handle, QStringLiteral("\u00d7"), INK_DIM, FONT_CLOSE_GLYPH);
-  gear_btn = new PressLabel(handle, QStringLiteral("\u2699"), INK_DIM, FONT_GEAR_GLYPH);
+  // Made left to right: Tab and a screen reader's walk through the strip
+  // follow the order the glyphs were made in.
   min_btn = new PressLabel(handle, QStringLiteral("\u2013"), INK_DIM, FONT_MINI_GLYPH);
+  gear_btn = new PressLabel(handle, QStringLiteral("\u2699"), INK_DIM, FONT_GEAR_GLYPH);
+  close_btn = new PressLabel(handle, QStringLiteral("\u00d7"), INK_DIM, FONT_CLOSE_GLYPH);
   mini_amount_label =
-      new LiveLabel(handle, QString(), GOLD, FONT_MINI_AMOUNT, QStringLiteral("오늘 번 금액"));
+      new FigureView(handle, QString(), GOLD, FONT_MINI_AMOUNT, QStringLiteral("오늘 번 금액"));
   mini_amount_label->hide();
 
   // Both are drag sources, so their padding may as well be their own; this
@@ -162,15 +192,14 @@ void MainWindow::_build_ui() {
   // In the mini strip, spare height stays below the strip, not inside it.
   outer_box->addStretch(0);
 
-  clock_label = new LiveLabel(body, QStringLiteral("--:--:--"), INK_DIM, FONT_MONO_SMALL,
-                              QStringLiteral("현재 시각"));
-  clock_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  clock_label = new FigureView(body, QStringLiteral("--:--:--"), INK_DIM, FONT_MONO_SMALL,
+                               QStringLiteral("현재 시각"));
   b->addLayout(padded(clock_label, 0, 0, 4, 6));
 
   auto* status_row = row();
   status_dot = new StatusDot(body);
-  status_label = new LiveLabel(body, QStringLiteral("불러오는 중"), INK_DIM, FONT_KR,
-                               QStringLiteral("근무 상태"));
+  status_label = new FigureView(body, QStringLiteral("불러오는 중"), INK_DIM, FONT_KR,
+                                QStringLiteral("근무 상태"));
   status_row->addWidget(status_dot, 0, Qt::AlignVCenter);
   status_row->addSpacing(6);
   status_row->addWidget(status_label, 0, Qt::AlignVCenter);
@@ -178,14 +207,14 @@ void MainWindow::_build_ui() {
   b->addLayout(padded(status_row, 0, 0, 0, 12));
 
   auto* stats_row = row();
-  const AmountColumn today = amount_column(body, QStringLiteral("오늘"), FONT_WON_BIG,
-                                           FONT_MONO_BIG, QStringLiteral("오늘 번 금액"));
+  const AmountBlock today = amount_block(body, QStringLiteral("오늘"), FONT_WON_BIG, FONT_MONO_BIG,
+                                         QStringLiteral("오늘 번 금액"));
   stats_row->addLayout(today.layout);
   auto* divider = make_rule(body, Qt::Vertical);
   stats_row->addLayout(padded(divider, 16, 16, 0, 0));
   // Shorter than today's column, which sets the row's height: centred beside it.
-  const AmountColumn month = amount_column(body, QStringLiteral("이번달 누적"), FONT_WON_MED,
-                                           FONT_MONO_MED, QStringLiteral("이번달 누적 금액"));
+  const AmountBlock month = amount_block(body, QStringLiteral("이번달 누적"), FONT_WON_MED,
+                                         FONT_MONO_MED, QStringLiteral("이번달 누적 금액"));
   month.layout->insertStretch(0, 1);
   month.layout->addStretch(1);
   stats_row->addLayout(month.layout);
@@ -204,29 +233,31 @@ void MainWindow::_build_ui() {
   _last_pct = 0.0;
 
   auto* meta_row = row();
-  pct_label = new LiveLabel(body, QStringLiteral("0%"), INK_DIM, FONT_MONO_SMALL,
-                            QStringLiteral("오늘 진행률"));
-  time_label = new LiveLabel(body, QStringLiteral("--:--"), INK_DIM, FONT_MONO_SMALL,
-                             QStringLiteral("남은 시간"));
+  pct_label = new FigureView(body, QStringLiteral("0%"), INK_DIM, FONT_MONO_SMALL,
+                             QStringLiteral("오늘 진행률"));
+  time_label = new FigureView(body, QStringLiteral("--:--"), INK_DIM, FONT_MONO_SMALL,
+                              QStringLiteral("남은 시간"));
   meta_row->addWidget(pct_label);
   meta_row->addStretch(1);
   meta_row->addWidget(time_label);
   b->addLayout(meta_row);
 
   auto* month_hours_row = row();
-  month_hours_row->addWidget(
-      make_label(body, QStringLiteral("이번달 누적 근무시간"), INK_DIM, FONT_KR_SMALL));
+  QLabel* month_hours_caption =
+      make_label(body, QStringLiteral("이번달 누적 근무시간"), INK_DIM, FONT_KR_SMALL);
+  month_hours_row->addWidget(month_hours_caption);
   month_hours_row->addStretch(1);
-  month_hours_label = new LiveLabel(body, QStringLiteral("0시간 0분"), INK, FONT_KR_BOLD_SMALL,
-                                    QStringLiteral("이번달 누적 근무시간"));
+  month_hours_label = new FigureView(body, QStringLiteral("0시간 0분"), INK, FONT_KR_BOLD_SMALL,
+                                     QStringLiteral("이번달 누적 근무시간"));
+  month_hours_caption->setBuddy(month_hours_label);
   month_hours_row->addWidget(month_hours_label);
   b->addLayout(padded(month_hours_row, 0, 0, 12, 0));
 
   auto* footer = row();
-  hourly_label = new LiveLabel(body, QStringLiteral("시급 -원"), INK_DIM, FONT_KR_SMALL,
-                               QStringLiteral("시급"));
-  date_label =
-      new LiveLabel(body, QStringLiteral("-"), INK_DIM, FONT_KR_SMALL, QStringLiteral("오늘 날짜"));
+  hourly_label = new FigureView(body, QStringLiteral("시급 -원"), INK_DIM, FONT_KR_SMALL,
+                                QStringLiteral("시급"));
+  date_label = new FigureView(body, QStringLiteral("-"), INK_DIM, FONT_KR_SMALL,
+                              QStringLiteral("오늘 날짜"));
   footer->addWidget(hourly_label);
   footer->addStretch(1);
   footer->addWidget(date_label);
@@ -246,6 +277,9 @@ void MainWindow::_build_ui() {
   min_btn->setAccessibleName(QString::fromUtf8(MIN_NAME));
   gear_btn->setAccessibleName(QStringLiteral("설정"));
   close_btn->setAccessibleName(QStringLiteral("닫기"));
+  // The window itself holds the focus until Tab moves it to a glyph, so
+  // none is marked when the card is merely activated.
+  setFocus();
 
   today_font_ = today_amount_label->font();
   month_font_ = month_amount_label->font();
@@ -268,41 +302,14 @@ void MainWindow::draw_bar(double pct) {
 }
 
 void MainWindow::fit_amounts() {
-  const QString today_text = today_amount_label->text();
-  const QString month_text = month_amount_label->text();
-  const int caption_today = text_width(today_caption_->font(), today_caption_->text(), this);
-  const int caption_month = text_width(month_caption_->font(), month_caption_->text(), this);
-  const int won_today = text_width(today_won_->font(), today_won_->text(), this);
-  const int won_month = text_width(month_won_->font(), month_won_->text(), this);
-  const auto fits = [&](const QFont& t, const QFont& m) {
-    const int today_col = std::max(caption_today, won_today + text_width(t, today_text, this));
-    const int month_col = std::max(caption_month, won_month + text_width(m, month_text, this));
-    return today_col + DIVIDER_BLOCK + month_col <= BODY_WIDTH;
+  const auto column = [this](QLabel* caption, QLabel* won, FigureView* amount, const QFont& font) {
+    return AmountColumn{text_width(caption->font(), caption->text(), this),
+                        text_width(won->font(), won->text(), this), amount->text(), font};
   };
-  // Today's figure is the card's headline: the month's steps down first, to
-  // the size of the card's small figures; then today's, to the same size;
-  // then both together.
-  const int floor_px = pixel_size_of(make_font(FONT_MONO_SMALL), this);
-  QFont t = today_font_;
-  QFont m = month_font_;
-  const auto first_fit = [&](int from, int to, auto&& apply) {
-    for (int px = from; px >= to; --px) {
-      apply(px);
-      if (fits(t, m)) return true;
-    }
-    return false;
-  };
-  const int month_px = pixel_size_of(month_font_, this);
-  const int today_px = pixel_size_of(today_font_, this);
-  const bool done =
-      fits(t, m) ||
-      first_fit(month_px - 1, floor_px, [&](int px) { m = at_pixel_size(month_font_, px); }) ||
-      first_fit(today_px - 1, floor_px, [&](int px) { t = at_pixel_size(today_font_, px); }) ||
-      first_fit(floor_px - 1, 1, [&](int px) {
-        t = at_pixel_size(today_font_, px);
-        m = at_pixel_size(month_font_, px);
-      });
-  (void)done;  // at one pixel nothing smaller is left to try
+  const auto [t, m] = fitted_amounts(
+      column(today_caption_, today_won_, today_amount_label, today_font_),
+      column(month_caption_, month_won_, month_amount_label, month_font_), DIVIDER_BLOCK,
+      BODY_WIDTH, pixel_size_of(make_font(FONT_MONO_SMALL), this), this);
   if (today_amount_label->font() != t) today_amount_label->setFont(t);
   if (month_amount_label->font() != m) month_amount_label->setFont(m);
 }
@@ -390,69 +397,17 @@ void MainWindow::set_mini_form(bool mini) {
   // "+" is wider than "–": the amount's room is what the strip's glyphs leave.
   if (mini) fit_mini_amount();
   setGeometry(QRect(at, mini ? MINI_SIZE : FULL_SIZE));
+  for (QWidget* shown :
+       mini ? QList<QWidget*>{mini_amount_label} : QList<QWidget*>{title_label, body})
+    announce_shown(shown);
 }
 
 void MainWindow::_bind_drag() {
-  _drag = QPoint(0, 0);
-  for (QWidget* w :
-       {handle, static_cast<QWidget*>(title_label), static_cast<QWidget*>(mini_amount_label)})
-    w->installEventFilter(this);
+  drag_ = new WindowDrag(this, {handle, title_label, mini_amount_label});
 }
 
-bool MainWindow::is_drag_source(QObject* o) const {
-  return o == handle || o == title_label || o == mini_amount_label;
+void MainWindow::set_system_move_enabled(bool on) {
+  if (drag_) drag_->set_system_move_enabled(on);
 }
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (!is_drag_source(watched)) return QWidget::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() != Qt::LeftButton) break;
-      start_move(me->globalPosition().toPoint());
-      return true;
-    }
-    case QEvent::MouseMove: {
-      auto* me = static_cast<QMouseEvent*>(event);
-      if (!(me->buttons() & Qt::LeftButton)) break;
-      if (system_pending_ && hand_over_to_system(me->globalPosition().toPoint())) return true;
-      if (!dragging_) break;
-      do_move(me->globalPosition().toPoint());
-      return true;
-    }
-    case QEvent::MouseButtonRelease:
-      dragging_ = false;
-      system_pending_ = false;
-      break;
-    default:
-      break;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::start_move(const QPoint& global) {
-  // The offset is taken from the window's own corner, so the grabbed point
-  // stays under the pointer from the first motion on.
-  _drag = global - pos();
-  press_at_ = global;
-  // Where the system can move the window itself (and some can only do it
-  // that way), it is asked to once the pointer has really moved with the
-  // button down. Asked at the press, it would take a tap (press and release
-  // together) for the start of a move and glue the card to the pointer.
-  system_pending_ = system_move_ && windowHandle() != nullptr;
-  dragging_ = !system_pending_;
-}
-
-bool MainWindow::hand_over_to_system(const QPoint& global) {
-  if ((global - press_at_).manhattanLength() < QApplication::startDragDistance())
-    return true;  // not a drag yet
-  system_pending_ = false;
-  if (windowHandle()->startSystemMove()) return true;
-  // No system move here: follow the pointer by hand from now on.
-  dragging_ = true;
-  return false;
-}
-
-void MainWindow::do_move(const QPoint& global) { move(global - _drag); }
 
 }  // namespace coinlark::ui

@@ -1,12 +1,14 @@
 #pragma once
 // The card: a borderless, always-on-top window showing the day's figures.
-#include <QPoint>
 #include <QWidget>
 
 #include "engine/tick_view.h"
+#include "ui/figure_view.h"
 #include "ui/widgets.h"
 
 namespace coinlark::ui {
+
+class WindowDrag;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -30,9 +32,9 @@ class MainWindow : public QWidget {
   // top-left corner where it is.
   void set_mini_form(bool mini);
 
-  // Platform-driven moves (e.g. a compositor that places windows itself)
-  // are tried first; tests turn them off to exercise the manual path.
-  void set_system_move_enabled(bool on) { system_move_ = on; }
+  // Whether a drag asks the window system to move the window, as it must
+  // where the program cannot place it (Wayland); tests turn it off.
+  void set_system_move_enabled(bool on);
 
   // The texts the labels show now, for following the card from outside
   // without reaching into its widgets.
@@ -47,9 +49,6 @@ class MainWindow : public QWidget {
   void close_pressed();
   void link_pressed();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // Tests check the widgets themselves (fonts, places, accessible names);
   // they come in through this one class, the program through the functions
@@ -63,36 +62,29 @@ class MainWindow : public QWidget {
   PressLabel* min_btn = nullptr;
   PressLabel* gear_btn = nullptr;
   PressLabel* close_btn = nullptr;
-  LiveLabel* mini_amount_label = nullptr;
+  FigureView* mini_amount_label = nullptr;
   QWidget* body = nullptr;
-  LiveLabel* clock_label = nullptr;
+  FigureView* clock_label = nullptr;
   StatusDot* status_dot = nullptr;
-  LiveLabel* status_label = nullptr;
-  LiveLabel* today_amount_label = nullptr;
-  LiveLabel* month_amount_label = nullptr;
+  FigureView* status_label = nullptr;
+  FigureView* today_amount_label = nullptr;
+  FigureView* month_amount_label = nullptr;
   BarCanvas* bar_canvas = nullptr;
-  LiveLabel* pct_label = nullptr;
-  LiveLabel* time_label = nullptr;
-  LiveLabel* month_hours_label = nullptr;
-  LiveLabel* hourly_label = nullptr;
-  LiveLabel* date_label = nullptr;
+  FigureView* pct_label = nullptr;
+  FigureView* time_label = nullptr;
+  FigureView* month_hours_label = nullptr;
+  FigureView* hourly_label = nullptr;
+  FigureView* date_label = nullptr;
   LinkLabel* banner_label = nullptr;
 
   double _last_pct = 0.0;
-  QPoint _drag{0, 0};
+  WindowDrag* drag_ = nullptr;
 
   static constexpr QSize FULL_SIZE{340, 352};
   static constexpr QSize MINI_SIZE{220, 40};
   // The body's inner width in the full card: the window less its outline
   // and the body's padding on each side.
   static constexpr int BODY_WIDTH = 340 - 2 * 1 - 2 * 18;
-
-  void start_move(const QPoint& global);
-  // True when the motion is taken care of: too short to be a drag yet, or
-  // the window system now moves the window.
-  bool hand_over_to_system(const QPoint& global);
-  void do_move(const QPoint& global);
-  bool is_drag_source(QObject* o) const;
 
   // Gives each figure the largest font up to its own at which everything
   // shown beside it fits the card; runs only when a figure's shape (its
@@ -110,10 +102,6 @@ class MainWindow : public QWidget {
   // The fonts the figures are meant to have, before any fitting.
   QFont today_font_, month_font_, mini_font_, hourly_font_;
   QString amounts_shape_, mini_shape_, hourly_shape_;
-  bool dragging_ = false;
-  bool system_pending_ = false;  // pressed; the system's move not asked for yet
-  QPoint press_at_;
-  bool system_move_ = true;
 };
 
 }  // namespace coinlark::ui

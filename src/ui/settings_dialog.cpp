@@ -1,6 +1,8 @@
 #include "ui/settings_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,14 @@
 namespace coinlark::ui {
 namespace {
 
+// The settings window as a dialog (Qt would make a plain top-level widget a
+// "filler"), named by its title.
+QAccessibleInterface* dialog_accessible(const QString&, QObject* o) {
+  if (auto* d = qobject_cast<SettingsDialog*>(o))
+    return new QAccessibleWidget(d, QAccessible::Dialog);
+  return nullptr;
+}
+
 QLabel* caption(QWidget* parent, const QString& text) {
   return make_label(parent, text, INK_DIM, FONT_KR_SMALL);
 }
@@ -21,8 +31,13 @@ QRadioButton* radio(QWidget* parent, const QString& text) {
   auto* r = new QRadioButton(text, parent);
   r->setFont(make_font(FONT_KR_SMALL));
   QPalette p = r->palette();
-  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-    p.setColor(role, colour(CARD));
+  for (auto role : {QPalette::Base, QPalette::Button}) p.setColor(role, colour(CARD));
+  // The style draws the indicator's ring a shade darker than this colour:
+  // on the card's own colour an unchosen button's ring could not be seen.
+  // This one puts the ring at the card's grey-blue ink, well past the 3:1
+  // a control's outline needs against the card. The button fills no
+  // background of its own, so the colour shows nowhere else.
+  p.setColor(QPalette::Window, colour(INK_DIM).lighter(140));
   p.setColor(QPalette::WindowText, colour(INK));
   p.setColor(QPalette::Text, colour(INK));
   p.setColor(QPalette::ButtonText, colour(INK));
@@ -35,6 +50,7 @@ QRadioButton* radio(QWidget* parent, const QString& text) {
 SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       mode_var(QString::fromStdString(initial.salary_mode)) {
+  ensure_accessible_factory(dialog_accessible);
   setWindowTitle(QStringLiteral("설정"));
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -125,6 +141,15 @@ void SettingsDialog::point_at(const std::string& key) {
   if (field == nullptr) return;
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    emit apply_requested();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* e) {

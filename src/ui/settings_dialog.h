@@ -28,13 +28,6 @@ class SettingsDialog : public QWidget {
   // Puts the keyboard focus into the field of `key`, all its text selected.
   void point_at(const std::string& key);
 
-  QString mode_var;  // the chosen mode, shared by both radio buttons
-  QRadioButton* monthly_radio = nullptr;
-  QRadioButton* annual_radio = nullptr;
-  QLineEdit* amount_entry = nullptr;
-  std::array<QLineEdit*, 4> time_entries{};  // in keys::TIMES order
-  QPushButton* apply_btn = nullptr;
-
   static constexpr QSize INITIAL_SIZE{320, 480};
   static constexpr QSize MINIMUM_SIZE{300, 420};
 
@@ -44,6 +37,21 @@ class SettingsDialog : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Return or Enter anywhere in the window applies, as a dialog's default
+  // button would: the fields and the buttons pass it on.
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  // Tests fill in and check the fields themselves; they come in through
+  // this one class, the program through the functions above.
+  friend class SettingsDialogProbe;
+
+  QString mode_var;  // the chosen mode, shared by both radio buttons
+  QRadioButton* monthly_radio = nullptr;
+  QRadioButton* annual_radio = nullptr;
+  QLineEdit* amount_entry = nullptr;
+  std::array<QLineEdit*, 4> time_entries{};  // in keys::TIMES order
+  QPushButton* apply_btn = nullptr;
 };
 
 }  // namespace coinlark::ui

@@ -1,135 +1,31 @@
 #pragma once
 // Small widgets the card is made of: labels that act on press, the status
-// dot, the progress bar and the outlined frame.
-#include <QBoxLayout>
+// dot, the progress bar and the outlined frame. The figures are FigureViews.
+#include <QAccessible>
 #include <QColor>
-#include <QFont>
-#include <QGlyphRun>
-#include <QImage>
 #include <QLabel>
-#include <QList>
-#include <QPainter>
-#include <QRawFont>
-#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
-#include <array>
 
 #include "ui/palette.h"
 
 namespace coinlark::ui {
 
-// Makes screen readers see the classes below as what they are; called by
-// their constructors, and by the window before anything is built.
-void install_accessible_factory();
-
-// The text with every digit made a 0. Texts of one pattern put each
-// character in the same place in a fixed-pitch face, so they are as wide.
-QString digit_pattern(QString text);
-// True when the texts differ in digits only: they have one pattern.
-bool same_digit_pattern(const QString& a, const QString& b);
+// Installs a factory that describes some of the card's own classes to
+// screen readers, once; their constructors call it.
+void ensure_accessible_factory(QAccessible::InterfaceFactory factory);
 
 // A plain label with a foreground colour and font of the palette.
 QLabel* make_label(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
 void set_ink(QWidget* w, const char* ink);
 
-// A label showing a changing figure. For screen readers it has a fixed name
-// that says what it is ("오늘 번 금액"); its text, the figure itself, is read
-// as its value and stays current with every refresh.
-//
-// show_figure() is the cheap way to change the text ten times a second: a
-// plain QLabel asks its window to be laid out again at every new text, even
-// one of the same size, and that layout pass was most of the widget's
-// running cost. Inside a CardBox the request is dropped when the label's
-// size stays the same, so a new figure costs only the repaint of the label.
-class LiveLabel : public QLabel {
-  Q_OBJECT
- public:
-  LiveLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font,
-            const QString& accessible_name);
-
-  void show_figure(const QString& text);
-
-  // True while show_figure() is setting a text.
-  static bool setting_figure() noexcept;
-
- protected:
-  void changeEvent(QEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  // The glyphs of a text of one digit pattern, found once by laying the
-  // text out as QLabel's painting does, so that the few digits a refresh
-  // changes are drawn without laying out the whole text again.
-  struct Glyphs {
-    QString shape;
-    QRect contents;
-    QFont font;
-    bool usable = false;
-    QPointF origin;        // where QLabel's painting puts the line
-    QRect clip;            // where it cuts a line too big for the contents, or empty
-    QRawFont digits_font;  // the face the digits are drawn in
-    std::array<quint32, 10> digit_glyph{};
-    QList<QRawFont> fonts;    // per character
-    QList<quint32> glyph;     // per character; digits from digit_glyph
-    QList<QPointF> position;  // per character, from `origin`
-    qreal end = 0;            // where the last character's advance ends
-    qreal spill = 0;          // how far a glyph may reach past its advance
-    qreal ratio = 0;          // the device pixel ratio they were found for
-    // Glyphs too large for Qt's glyph cache (64 device pixels), which Qt
-    // would fill from their outlines at every paint, are drawn once into an
-    // image each: digits by value, other characters by place. Such glyphs
-    // sit on whole device pixels.
-    bool large = false;
-    QColor ink;  // the colour the images are drawn in
-    struct Stamp {
-      QImage image;
-      QPoint offset;  // from the glyph's place to the image, device pixels
-    };
-    QList<Stamp> stamps;  // 10 digits, then one per character
-  };
-  // True when the ground and the text were drawn, the text from the cached
-  // glyphs. A whole label is drawn so only when it has large glyphs: a
-  // partial repaint must put them where the whole one did.
-  bool paint_glyphs(const QRegion& region, bool whole);
-  const Glyphs::Stamp& stamp(qsizetype i, const QRawFont& face, quint32 glyph, qreal baseline);
-  // The label's own ground under `area` (it is opaque to Qt).
-  void lay_ground(QPainter& painter, const QRegion& area) const;
-  void measure_glyphs(const QString& shape);
-  Glyphs glyphs_;
-
-  // Where the digits that differ between two texts of the same digit
-  // pattern are drawn; empty where that cannot be told (hidden, wrapped or
-  // rich text), and then the whole label is repainted.
-  QRect changed_digits(const QString& old, const QString& text);
-
-  bool fixed_pitch_ = false;
-  // Where each character of a text of places_shape_ begins, and where the
-  // text ends, as last measured.
-  QString places_shape_;
-  QSize places_size_;
-  QFont places_font_;
-  QList<qreal> places_;
-  qreal spill_ = 0;
-  int places_top_ = 0;
-  int places_bottom_ = 0;
-};
-
-// A box layout for the card. It ignores the request for a new layout that a
-// LiveLabel makes while show_figure() sets its text; the label asks again
-// itself when its size has changed.
-class CardBox : public QBoxLayout {
-  Q_OBJECT
- public:
-  explicit CardBox(Direction d) : QBoxLayout(d) {}
-  void invalidate() override;
-};
-
 // A label that acts as a button: it reacts on the press of the primary
 // button (not its release) and keeps the press to itself, so a glyph on
-// the draggable strip never starts a drag. Screen readers see a button (the
-// link: a link) whose press action does what a click does.
+// the draggable strip never starts a drag. Tab reaches it, Return and Space
+// press it, and a focus mark shows while the keyboard is on it. Screen
+// readers see a button (the link: a link) whose press action does what a
+// click does.
 class PressLabel : public QLabel {
   Q_OBJECT
  public:
@@ -140,13 +36,18 @@ class PressLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
-// The footer link: turns gold under the pointer.
+// The footer link: turns gold under the pointer. Only the pointer reaches
+// it; the keyboard goes through the glyphs.
 class LinkLabel : public PressLabel {
   Q_OBJECT
  public:
-  using PressLabel::PressLabel;
+  LinkLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
   void on_enter();
   void on_leave();
 

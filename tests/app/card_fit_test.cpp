@@ -22,7 +22,7 @@ std::string settings(const char* mode, double amount, const char* start = "09:00
 }
 
 // The labels that show live values, with what each shows.
-std::vector<QLabel*> live_labels(ui::MainWindow& w) {
+std::vector<ui::FigureView*> live_labels(ui::MainWindow& w) {
   const ui::MainWindowProbe card(w);
   return {card.clock_label(),        card.status_label(), card.today_amount_label(),
           card.month_amount_label(), card.pct_label(),    card.time_label(),
@@ -47,9 +47,9 @@ std::vector<QLabel*> won_signs(ui::MainWindow& w) {
 void check_whole(ui::MainWindow& w) {
   // Inside the card's outline.
   const QRect inside = w.rect().adjusted(1, 1, -1, -1);
-  for (QLabel* l : live_labels(w)) {
+  for (ui::FigureView* l : live_labels(w)) {
     if (!l->isVisibleTo(&w)) continue;
-    const QString what = l->accessibleName() + QStringLiteral(": ") + l->text();
+    const QString what = l->accessibleDescription() + QStringLiteral(": ") + l->text();
     QVERIFY2(inside.contains(in_window(l, &w)), qPrintable(what));
     const qreal advance = QFontMetricsF(l->font(), l).horizontalAdvance(l->text());
     QVERIFY2(l->contentsRect().width() >= advance,

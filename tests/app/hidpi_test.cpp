@@ -98,16 +98,16 @@ class HiDpiTest : public QObject {
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
     const ui::MainWindowProbe card = h.card();
-    QLabel* label = which == QLatin1String("today")    ? card.today_amount_label()
-                    : which == QLatin1String("status") ? card.status_label()
-                                                       : card.hourly_label();
+    QWidget* label = which == QLatin1String("today")    ? card.today_amount_label()
+                     : which == QLatin1String("status") ? card.status_label()
+                                                        : card.hourly_label();
     const QImage image = label->grab().toImage();
     QCOMPARE(image.size(), label->size() * SCALE);
-    QVERIFY2(mixed_blocks(image) > 0, qPrintable(label->text()));
+    QVERIFY2(mixed_blocks(image) > 0, qPrintable(ui::shown_text(label)));
   }
 
   // Today's amount is past the 64 device pixels up to which Qt caches
-  // glyphs; the label then draws its glyphs from images of its own. They
+  // glyphs; the figure then draws its glyphs from images of its own. They
   // must land where, in the size and the colour, Qt draws them: a plain
   // QLabel dressed alike puts as much ink in the same place, to within the
   // half device pixel the images may be moved by to sit on whole pixels.
@@ -117,7 +117,7 @@ class HiDpiTest : public QObject {
     Coinlark& app = h.start();
     QVERIFY(QTest::qWaitForWindowExposed(app.root));
     h.settle();
-    QLabel* live = h.card().today_amount_label();
+    ui::FigureView* live = h.card().today_amount_label();
     QVERIFY(QFontInfo(live->font()).pixelSize() * SCALE >= 64);
 
     QLabel plain;
@@ -128,9 +128,8 @@ class HiDpiTest : public QObject {
     colours.setColor(plain.backgroundRole(), live->palette().color(live->backgroundRole()));
     plain.setPalette(colours);
     plain.setAutoFillBackground(true);
-    plain.setAlignment(live->alignment());
+    plain.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // as a figure aligns its text
     plain.setContentsMargins(live->contentsMargins());
-    plain.setMargin(live->margin());
     plain.setText(live->text());
     plain.resize(live->size());
 

@@ -1,27 +1,67 @@
 // The settings window: what apply stores and saves, what it refuses, and
 // how the window behaves when pressed again or closed.
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app_fixture.h"
 #include "settings/locations.h"
+#include "settings_dialog_probe.h"
+#include "ui/palette.h"
+#include "ui/qt_texts.h"
 
 using namespace coinlark;
 using namespace coinlark::testing;
 
 namespace {
 
-void fill(ui::SettingsDialog* d, const QString& amount, const QStringList& times) {
-  d->amount_entry->setText(amount);
-  for (int i = 0; i < 4; ++i) d->time_entries[static_cast<std::size_t>(i)]->setText(times[i]);
+void fill(ui::SettingsDialog* dialog, const QString& amount, const QStringList& times) {
+  const ui::SettingsDialogProbe d(*dialog);
+  d.amount_entry()->setText(amount);
+  for (int i = 0; i < 4; ++i) d.time_entries()[static_cast<std::size_t>(i)]->setText(times[i]);
 }
 
 const QStringList DEFAULT_TIMES{"09:00", "18:00", "12:00", "13:00"};
+
+double luminance(QColor c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast against the card anywhere on a radio button's
+// indicator (its ring, and its dot when chosen), and at its centre.
+struct Indicator {
+  double ring;
+  double centre;
+};
+Indicator indicator_of(QRadioButton* r) {
+  QStyleOptionButton opt;
+  opt.initFrom(r);
+  const QRect box = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+  const QImage img = r->grab().toImage();
+  const QColor card = ui::colour(ui::CARD);
+  Indicator out{1.0, contrast(img.pixelColor(box.center()), card)};
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      out.ring = std::max(out.ring, contrast(img.pixelColor(x, y), card));
+  return out;
+}
 
 }  // namespace
 
@@ -34,18 +74,42 @@ class SettingsDialogTest : public QObject {
         "{\"salary_mode\": \"annual\", \"salary_amount\": 3000000.7, \"work_start\": \"9:5\"}");
     Coinlark& app = h.start();
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    QVERIFY(d);
-    QCOMPARE(d->windowTitle(), QStringLiteral("설정"));
-    QCOMPARE(d->size(), QSize(320, 480));
-    QCOMPARE(d->minimumSize(), QSize(300, 420));
-    QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(!d->isModal());
-    QCOMPARE(d->parentWidget(), app.root.data());
-    QCOMPARE(d->amount_entry->text(), QStringLiteral("3000000"));
-    QCOMPARE(d->time_entries[0]->text(), QStringLiteral("9:5"));
-    QVERIFY(d->annual_radio->isChecked());
-    QVERIFY(!d->monthly_radio->isChecked());
+    QVERIFY(app.settings_win);
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    QCOMPARE(app.settings_win->windowTitle(), QStringLiteral("설정"));
+    QCOMPARE(app.settings_win->size(), QSize(320, 480));
+    QCOMPARE(app.settings_win->minimumSize(), QSize(300, 420));
+    QVERIFY(app.settings_win->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!app.settings_win->isModal());
+    QCOMPARE(app.settings_win->parentWidget(), app.root.data());
+    QCOMPARE(d.amount_entry()->text(), QStringLiteral("3000000"));
+    QCOMPARE(d.time_entries()[0]->text(), QStringLiteral("9:5"));
+    QVERIFY(d.annual_radio()->isChecked());
+    QVERIFY(!d.monthly_radio()->isChecked());
+  }
+
+  // The ring of the button not chosen can be seen on the card (3:1, the
+  // least a control's outline needs); the chosen one is marked at its centre.
+  void both_radio_buttons_can_be_seen() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    app.open_settings();
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    const Indicator chosen = indicator_of(d.monthly_radio());
+    const Indicator other = indicator_of(d.annual_radio());
+    QVERIFY2(other.ring >= 3.0, qPrintable(QString::number(other.ring)));
+    QVERIFY2(chosen.centre >= 3.0, qPrintable(QString::number(chosen.centre)));
+    QVERIFY2(other.centre < 1.5, qPrintable(QString::number(other.centre)));
+  }
+
+  // Qt's own words in the boxes are Korean like the rest: a box's button
+  // reads "확인", not "OK".
+  void message_boxes_speak_korean() {
+    QVERIFY(ui::install_korean_qt_texts());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("입력 오류"), QStringLiteral("-"),
+                    QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("확인"));
   }
 
   void apply_stores_saves_and_updates_caption() {
@@ -53,12 +117,12 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 0원"));
     app.open_settings();
-    ui::SettingsDialog* d = app.settings_win;
-    d->annual_radio->setChecked(true);
-    fill(d, QStringLiteral("  42000000 "),
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    d.annual_radio()->setChecked(true);
+    fill(app.settings_win, QStringLiteral("  42000000 "),
          {QStringLiteral(" 9:5 "), QStringLiteral("9 : 05"), QStringLiteral("12:00"),
           QStringLiteral("13:00")});
-    QTest::mouseClick(d->apply_btn, Qt::LeftButton);
+    QTest::mouseClick(d.apply_btn(), Qt::LeftButton);
     h.settle();
     QVERIFY(h.messages.empty());
     QVERIFY(!app.settings_win);
@@ -69,6 +133,33 @@ class SettingsDialogTest : public QObject {
                          "  \"lunch_start\": \"12:00\",\n  \"lunch_end\": \"13:00\"\n}"));
     QVERIFY(app.cfg["salary_amount"].is_number_float());
     QCOMPARE(app.derived.WORK_START, (TimeOfDay{9, 5}));
+  }
+
+  // Return or Enter applies from any field, as a dialog's default button
+  // does; a keyboard user need not reach "적용하기".
+  void return_applies_from_anywhere_data() {
+    QTest::addColumn<int>("field");  // 0 radio, 1 amount, 2 a time, 3 the button
+    QTest::addColumn<int>("key");
+    QTest::newRow("radio, Return") << 0 << int(Qt::Key_Return);
+    QTest::newRow("amount, Return") << 1 << int(Qt::Key_Return);
+    QTest::newRow("time, keypad Enter") << 2 << int(Qt::Key_Enter);
+    QTest::newRow("button, Return") << 3 << int(Qt::Key_Return);
+  }
+  void return_applies_from_anywhere() {
+    QFETCH(int, field);
+    QFETCH(int, key);
+    AppHarness h;
+    Coinlark& app = h.start();
+    app.open_settings();
+    fill(app.settings_win, QStringLiteral("2090000"), DEFAULT_TIMES);
+    const ui::SettingsDialogProbe d(*app.settings_win);
+    QWidget* const fields[] = {d.monthly_radio(), d.amount_entry(), d.time_entries()[1],
+                               d.apply_btn()};
+    QTest::keyClick(fields[field], static_cast<Qt::Key>(key));
+    h.settle();
+    QVERIFY(h.messages.empty());
+    QVERIFY(!app.settings_win);
+    QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 10,000원"));
   }
 
   void bad_input_is_refused_data() {
@@ -109,7 +200,7 @@ class SettingsDialogTest : public QObject {
     QVERIFY(app.cfg == before);
     QCOMPARE(h.settings_text(), MONTHLY_3M);
     QVERIFY(app.settings_win);  // still open with the user's input
-    QCOMPARE(app.settings_win->amount_entry->text(), amount);
+    QCOMPARE(ui::SettingsDialogProbe(*app.settings_win).amount_entry()->text(), amount);
   }
 
   void accepted_amount_forms_data() {
@@ -186,11 +277,11 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     QPointer<ui::SettingsDialog> first = app.settings_win;
-    first->amount_entry->setText(QStringLiteral("12345"));
+    ui::SettingsDialogProbe(*first).amount_entry()->setText(QStringLiteral("12345"));
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     h.settle();
     QCOMPARE(app.settings_win.data(), first.data());
-    QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
+    QCOMPARE(ui::SettingsDialogProbe(*first).amount_entry()->text(), QStringLiteral("12345"));
     QCOMPARE(app.root->findChildren<ui::SettingsDialog*>().size(), 1);
   }
 
@@ -200,7 +291,7 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     QTest::mousePress(h.card().gear_btn(), Qt::LeftButton);
     QPointer<ui::SettingsDialog> first = app.settings_win;
-    first->amount_entry->setText(QStringLiteral("12345"));
+    ui::SettingsDialogProbe(*first).amount_entry()->setText(QStringLiteral("12345"));
     first->showMinimized();
     h.settle();
     QVERIFY(first->isMinimized());
@@ -209,7 +300,7 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(app.settings_win.data(), first.data());
     QVERIFY(!first->isMinimized());
     QVERIFY(first->isVisible());
-    QCOMPARE(first->amount_entry->text(), QStringLiteral("12345"));
+    QCOMPARE(ui::SettingsDialogProbe(*first).amount_entry()->text(), QStringLiteral("12345"));
   }
 
   void close_box_discards_input() {
@@ -218,14 +309,15 @@ class SettingsDialogTest : public QObject {
     Coinlark& app = h.start();
     app.open_settings();
     QPointer<ui::SettingsDialog> first = app.settings_win;
-    first->amount_entry->setText(QStringLiteral("999"));
+    ui::SettingsDialogProbe(*first).amount_entry()->setText(QStringLiteral("999"));
     first->close();  // the title bar's close box
     h.settle();
     QVERIFY(first.isNull());
     QVERIFY(!app.settings_win);
     QCOMPARE(app.cfg["salary_amount"].get<double>(), 3000000.0);
     app.open_settings();
-    QCOMPARE(app.settings_win->amount_entry->text(), QStringLiteral("3000000"));
+    QCOMPARE(ui::SettingsDialogProbe(*app.settings_win).amount_entry()->text(),
+             QStringLiteral("3000000"));
   }
 
   void unknown_mode_is_kept_when_no_button_is_chosen() {
@@ -233,8 +325,8 @@ class SettingsDialogTest : public QObject {
     h.write_settings("{\"salary_mode\": \"weekly\", \"salary_amount\": 100.0}");
     Coinlark& app = h.start();
     app.open_settings();
-    QVERIFY(!app.settings_win->monthly_radio->isChecked());
-    QVERIFY(!app.settings_win->annual_radio->isChecked());
+    QVERIFY(!ui::SettingsDialogProbe(*app.settings_win).monthly_radio()->isChecked());
+    QVERIFY(!ui::SettingsDialogProbe(*app.settings_win).annual_radio()->isChecked());
     app.apply_and_close();
     QVERIFY(h.messages.empty());
     QCOMPARE(app.cfg["salary_mode"].get<std::string>(), std::string("weekly"));

@@ -4,7 +4,6 @@
 // out as it always was.
 #include <QBackingStore>
 #include <QImage>
-#include <QLabel>
 #include <QMap>
 #include <QPaintEvent>
 #include <QPointer>
@@ -52,9 +51,9 @@ class EventCounter : public QObject {
   QPointer<QWidget> window_;
 };
 
-QMap<QLabel*, QString> texts_of(QWidget* window) {
-  QMap<QLabel*, QString> out;
-  for (QLabel* l : window->findChildren<QLabel*>()) out[l] = l->text();
+QMap<QWidget*, QString> texts_of(QWidget* window) {
+  QMap<QWidget*, QString> out;
+  for (QWidget* l : ui::text_widgets(window)) out[l] = ui::shown_text(l);
   return out;
 }
 
@@ -80,6 +79,9 @@ class TickWorkTest : public QObject {
     h.write_settings(MONTHLY_3M);
     Coinlark& app = h.start();
     if (mini) app.toggle_mini();
+    // The glyphs, which the keyboard can reach, repaint once when the card
+    // is first activated; that is no refresh's work.
+    QVERIFY(QTest::qWaitForWindowActive(app.root));
     h.settle();
     h.settle();
     const auto before = texts_of(app.root);
@@ -87,7 +89,7 @@ class TickWorkTest : public QObject {
     // Four seconds of ticks at 14:00: the clock, both amounts and the
     // countdown change, always with as many (fixed-width) digits.
     EventCounter counter(app.root);
-    QSet<QLabel*> changed;
+    QSet<QWidget*> changed;
     for (int i = 0; i < 40; ++i) {
       h.now += 100ms;
       app.update_loop();
@@ -96,22 +98,24 @@ class TickWorkTest : public QObject {
         if (text != before[label]) changed.insert(label);
     }
     const ui::MainWindowProbe r(*app.root);
-    for (QLabel* l : {static_cast<QLabel*>(r.clock_label()), static_cast<QLabel*>(r.time_label()),
-                      static_cast<QLabel*>(r.today_amount_label()),
-                      static_cast<QLabel*>(r.month_amount_label()),
-                      static_cast<QLabel*>(r.mini_amount_label())})
-      QVERIFY2(changed.contains(l), qPrintable(l->accessibleName()));
+    for (QWidget* l :
+         {static_cast<QWidget*>(r.clock_label()), static_cast<QWidget*>(r.time_label()),
+          static_cast<QWidget*>(r.today_amount_label()),
+          static_cast<QWidget*>(r.month_amount_label()),
+          static_cast<QWidget*>(r.mini_amount_label())})
+      QVERIFY2(changed.contains(l), qPrintable(l->accessibleDescription()));
 
     QCOMPARE(counter.layouts, 0);
     // A won more exchanges a digit or two: the amounts repaint those, not
     // their whole figure.
-    for (QLabel* l : {static_cast<QLabel*>(mini ? r.mini_amount_label() : r.today_amount_label()),
-                      static_cast<QLabel*>(r.clock_label())}) {
+    for (QWidget* l : {static_cast<QWidget*>(mini ? r.mini_amount_label() : r.today_amount_label()),
+                       static_cast<QWidget*>(r.clock_label())}) {
       if (!l->isVisible()) continue;
-      QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleName()));
+      QVERIFY2(counter.narrowest.value(l) < l->width() / 2, qPrintable(l->accessibleDescription()));
     }
-    for (QLabel* l : app.root->findChildren<QLabel*>()) {
-      const QString name = l->accessibleName().isEmpty() ? l->text() : l->accessibleName();
+    for (QWidget* l : ui::text_widgets(app.root)) {
+      const QString name =
+          l->accessibleDescription().isEmpty() ? ui::shown_text(l) : l->accessibleDescription();
       if (!l->isVisible()) continue;
       if (changed.contains(l))
         QVERIFY2(counter.paints.value(l) > 0, qPrintable(name));
@@ -155,9 +159,9 @@ class TickWorkTest : public QObject {
       QCOMPARE(r.time_label()->size(), r.time_label()->sizeHint());
       QCOMPARE(r.time_label()->geometry().right(), right);
       // Status and amounts change size here too; each keeps its whole text.
-      for (QLabel* l :
-           {static_cast<QLabel*>(r.status_label()), static_cast<QLabel*>(r.today_amount_label()),
-            static_cast<QLabel*>(r.month_amount_label())})
+      for (QWidget* l :
+           {static_cast<QWidget*>(r.status_label()), static_cast<QWidget*>(r.today_amount_label()),
+            static_cast<QWidget*>(r.month_amount_label())})
         QCOMPARE(l->size(), l->sizeHint());
     }
   }

@@ -14,7 +14,7 @@ using namespace coinlark::testing;
 
 namespace {
 
-QString text(QLabel* l) { return l->text(); }
+QString text(QWidget* l) { return ui::shown_text(l); }
 
 void press_and_move(QWidget* w, QPoint local, QPoint delta) {
   const QPoint global = w->mapToGlobal(local);
@@ -43,73 +43,86 @@ class UrlCatcher : public QObject {
 class WidgetTest : public QObject {
   Q_OBJECT
  private slots:
-  void tick_writes_every_figure() {
-    AppHarness h;
-    h.write_settings(MONTHLY_3M);
-    Coinlark& app = h.start();
-    const ui::MainWindowProbe r(*app.root);
-    QCOMPARE(text(r.clock_label()), QStringLiteral("14:00:00"));
-    QCOMPARE(text(r.today_amount_label()), QStringLiteral("57,416"));
-    QCOMPARE(text(r.mini_amount_label()), QStringLiteral("₩57,416"));
-    QCOMPARE(text(r.month_amount_label()), QStringLiteral("861,244"));
-    QCOMPARE(text(r.month_hours_label()), QStringLiteral("60시간 0분"));
-    QCOMPARE(text(r.pct_label()), QStringLiteral("50%"));
-    QCOMPARE(text(r.time_label()), QStringLiteral("퇴근까지 04:00:00"));
-    QCOMPARE(text(r.status_label()), QStringLiteral("근무 중"));
-    QCOMPARE(text(r.date_label()), QStringLiteral("3월 12일(수)"));
-    QCOMPARE(text(r.hourly_label()), QStringLiteral("시급 14,354원"));
-    QCOMPARE(r.status_dot()->fill(), ui::colour(ui::GREEN));
-    QCOMPARE(r.status_label()->palette().color(QPalette::WindowText), ui::colour(ui::GREEN));
-  }
-
-  void states_data() {
+  // Every figure a tick writes, at the moments of a working day and on a
+  // weekend, for 3,000,000 a month: 14,354.07 an hour, 114,832.54 a day;
+  // 7 weekdays of March 2025 lie before the 12th, 10 before the 15th.
+  void tick_writes_every_figure_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("minute");
-    QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("remain");
+    QTest::addColumn<QStringList>("texts");  // clock, status, countdown, today, month, hours, pct
     QTest::addColumn<QString>("colour");
-    QTest::addColumn<QString>("today");
-    QTest::addColumn<QString>("pct");
-    QTest::newRow("before work") << 12 << 8 << 30 << "출근 전"
-                                 << "출근까지 30:00" << ui::RED << "0"
-                                 << "0%";
-    QTest::newRow("lunch") << 12 << 12 << 30 << "점심시간"
-                           << "복귀까지 30:00" << ui::GOLD << "43,062"
-                           << "38%";
-    QTest::newRow("after work") << 12 << 18 << 0 << "퇴근 완료"
-                                << "오늘 근무 종료" << ui::RED << "114,832"
-                                << "100%";
-    QTest::newRow("saturday") << 15 << 10 << 0 << "휴무일"
-                              << "주말 휴무" << ui::RED << "0"
-                              << "0%";
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("bar");  // of 302 px
+    QTest::newRow("working") << 12 << 14 << 0
+                             << QStringList{"14:00:00", "근무 중", "퇴근까지 04:00:00",
+                                            "57,416",   "861,244", "60시간 0분",
+                                            "50%"}
+                             << ui::GREEN << "3월 12일(수)" << 151;
+    QTest::newRow("before work") << 12 << 8 << 30
+                                 << QStringList{"08:30:00", "출근 전", "출근까지 30:00",
+                                                "0",        "803,827", "56시간 0분",
+                                                "0%"}
+                                 << ui::RED << "3월 12일(수)" << 0;
+    QTest::newRow("lunch") << 12 << 12 << 30
+                           << QStringList{"12:30:00", "점심시간", "복귀까지 30:00",
+                                          "43,062",   "846,889",  "59시간 0분",
+                                          "38%"}
+                           << ui::GOLD << "3월 12일(수)" << 113;
+    QTest::newRow("after work") << 12 << 18 << 0
+                                << QStringList{"18:00:00", "퇴근 완료", "오늘 근무 종료",
+                                               "114,832",  "918,660",   "64시간 0분",
+                                               "100%"}
+                                << ui::RED << "3월 12일(수)" << 302;
+    QTest::newRow("saturday") << 15 << 10 << 0
+                              << QStringList{"10:00:00",  "휴무일",     "주말 휴무", "0",
+                                             "1,148,325", "80시간 0분", "0%"}
+                              << ui::RED << "3월 15일(토)" << 0;
   }
-  void states() {
+  void tick_writes_every_figure() {
     QFETCH(int, day);
     QFETCH(int, hour);
     QFETCH(int, minute);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, colour);
     AppHarness h;
     h.write_settings(MONTHLY_3M);
     h.now = make_moment(2025, 3, static_cast<unsigned>(day), hour, minute);
     Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.root));
+    h.settle();
     const ui::MainWindowProbe r(*app.root);
-    QTEST(text(r.status_label()), "status");
-    QTEST(text(r.time_label()), "remain");
-    QTEST(text(r.today_amount_label()), "today");
-    QTEST(text(r.pct_label()), "pct");
-    QFETCH(QString, colour);
+    const QStringList shown{text(r.clock_label()),        text(r.status_label()),
+                            text(r.time_label()),         text(r.today_amount_label()),
+                            text(r.month_amount_label()), text(r.month_hours_label()),
+                            text(r.pct_label())};
+    QCOMPARE(shown, texts);
+    QCOMPARE(text(r.mini_amount_label()), QStringLiteral("₩") + texts[3]);
+    QTEST(text(r.date_label()), "date");
+    QCOMPARE(text(r.hourly_label()), QStringLiteral("시급 14,354원"));
     QCOMPARE(r.status_dot()->fill(), QColor(colour));
     QCOMPARE(r.status_label()->palette().color(QPalette::WindowText), QColor(colour));
+    QTEST(r.bar_canvas()->fill_width(), "bar");
   }
 
-  void saturday_month_counts_past_weekdays_only() {
+  // The status colour follows the day while the card runs, not only at its
+  // first refresh.
+  void status_colour_changes_while_running() {
     AppHarness h;
     h.write_settings(MONTHLY_3M);
-    h.now = make_moment(2025, 3, 15, 10, 0);  // 10 weekdays before it
-    h.start();
-    QCOMPARE(text(h.card().month_amount_label()), QStringLiteral("1,148,325"));
-    QCOMPARE(text(h.card().mini_amount_label()), QStringLiteral("₩0"));
-    QCOMPARE(h.card().bar_canvas()->fill_width(), 0);
+    h.now = make_moment(2025, 3, 12, 11, 59);
+    Coinlark& app = h.start();
+    const ui::MainWindowProbe r(*app.root);
+    const std::pair<Moment, const char*> steps[] = {
+        {make_moment(2025, 3, 12, 11, 59), ui::GREEN}, {make_moment(2025, 3, 12, 12, 30), ui::GOLD},
+        {make_moment(2025, 3, 12, 13, 0), ui::GREEN},  {make_moment(2025, 3, 12, 18, 0), ui::RED},
+        {make_moment(2025, 3, 13, 9, 30), ui::GREEN},  {make_moment(2025, 3, 15, 10, 0), ui::RED}};
+    for (const auto& [moment, ink] : steps) {
+      h.now = moment;
+      app.update_loop();
+      QCOMPARE(r.status_dot()->fill(), ui::colour(ink));
+      QCOMPARE(r.status_label()->palette().color(QPalette::WindowText), ui::colour(ink));
+    }
   }
 
   void later_ticks_follow_the_clock() {
@@ -194,9 +207,12 @@ class WidgetTest : public QObject {
     QCOMPARE(bar->width(), 302);
     QCOMPARE(bar->track_width(), 302);
     QCOMPARE(bar->fill_width(), 151);
-    // A resize redraws at the new width with the last percentage.
-    app.draw_bar(100.0);
-    QCOMPARE(bar->fill_width(), 302);
+    // A new width is drawn at once, with the last percentage.
+    app.root->resize(400, 352);
+    h.settle();
+    QCOMPARE(bar->width(), 362);
+    QCOMPARE(bar->track_width(), 362);
+    QCOMPARE(bar->fill_width(), 181);
   }
 
   void first_tick_before_layout_uses_fallback_width() {
@@ -208,10 +224,13 @@ class WidgetTest : public QObject {
     QCOMPARE(card.bar_canvas()->fill_width(), 150);
     w.draw_bar(0.2);
     QCOMPARE(card.bar_canvas()->fill_width(), 0);
+    // The first layout draws the last percentage at the real width.
+    w.draw_bar(75.0);
+    QCOMPARE(card.bar_canvas()->fill_width(), 225);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(card.bar_canvas()->track_width(), 302);
-    QCOMPARE(card.last_pct(), 0.2);
+    QCOMPARE(card.bar_canvas()->fill_width(), 226);
   }
 
   void window_geometry_and_glyph_places() {
@@ -251,6 +270,9 @@ class WidgetTest : public QObject {
     QVERIFY(card.mini_amount_label()->geometry().right() < card.min_btn()->x());
     QCOMPARE(card.handle()->width() - (card.close_btn()->geometry().right() + 1), 12);
 
+    // An hour passes in the strip: the hidden body is kept up to date.
+    h.now = make_moment(2025, 3, 12, 15, 0);
+    app.update_loop();
     app.root->move(310, 210);
     QTest::mousePress(card.min_btn(), Qt::LeftButton);
     h.settle();
@@ -258,8 +280,8 @@ class WidgetTest : public QObject {
     QCOMPARE(app.root->geometry(), QRect(310, 210, 340, 352));
     QVERIFY(card.body()->isVisible());
     QCOMPARE(card.min_btn()->text(), QStringLiteral("\u2013"));
-    // The body went on being updated while hidden.
-    QCOMPARE(text(card.today_amount_label()), QStringLiteral("57,416"));
+    QCOMPARE(text(card.clock_label()), QStringLiteral("15:00:00"));
+    QCOMPARE(text(card.today_amount_label()), QStringLiteral("71,770"));
   }
 
   void drag_keeps_the_grabbed_point_under_the_pointer() {
@@ -274,6 +296,12 @@ class WidgetTest : public QObject {
     // Not limited to the screen.
     press_and_move(h.card().title_label(), QPoint(5, 5), QPoint(-1000, -1000));
     QVERIFY(app.root->x() < 0);
+    // The strip is dragged by its amount.
+    app.toggle_mini();
+    h.settle();
+    const QPoint before = app.root->pos();
+    press_and_move(h.card().mini_amount_label(), QPoint(20, 5), QPoint(60, 30));
+    QCOMPARE(app.root->pos(), before + QPoint(60, 30));
   }
 
   void glyph_press_does_not_drag() {
@@ -316,7 +344,10 @@ class WidgetTest : public QObject {
     app.root->move(150, 90);
     app.toggle_visibility();
     QVERIFY(app.root->isHidden());
-    app.update_loop();  // ticks go on while hidden
+    // Ticks go on while hidden.
+    h.now = make_moment(2025, 3, 12, 14, 0, 42);
+    app.update_loop();
+    QCOMPARE(text(h.card().clock_label()), QStringLiteral("14:00:42"));
     app.toggle_visibility();
     QVERIFY(!app.root->isHidden());
     QCOMPARE(app.root->geometry(), QRect(150, 90, 220, 40));

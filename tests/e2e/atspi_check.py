@@ -1,8 +1,10 @@
 """What a screen reader reads of the running widget, through the AT-SPI bus.
 
-  atspi_check.py full   the card: every live figure by name and text, the
-                        three glyphs as buttons, the hidden mini amount not
-                        showing; then "최소화" pressed through its action
+  atspi_check.py full   the card: a frame named "Coinlark"; every live figure
+                        read as its figure (name and text) with its caption
+                        as description; the three glyphs as focusable
+                        buttons; the hidden mini amount not showing; then
+                        "최소화" pressed through its action
   atspi_check.py mini   the strip: its amount readable, the body not showing;
                         then "이전 크기로 복원" pressed
 
@@ -68,6 +70,11 @@ def snapshot(app):
     return out
 
 
+def figures(items, caption):
+    """(name, text, showing) of every object described by `caption`."""
+    return [(n, t, s) for _, n, t, s, acc in items if acc.description == caption]
+
+
 def press(items, name):
     for role, n, _, shown, acc in items:
         if role == "push button" and n == name and shown:
@@ -81,30 +88,32 @@ def press(items, name):
 
 
 def check_full(items):
-    for name, want in FIGURES.items():
-        got = [(t, s) for r, n, t, s, _ in items if n == name and t is not None]
-        if not got:
-            fail(f"no figure named {name} with a text")
-        shown = [t for t, s in got if s]
-        if shown != [want]:
-            fail(f"{name}: {got}, want {want!r} showing")
+    frames = [(r, n) for r, n, _, _, _ in items if r == "frame"]
+    if frames != [("frame", "Coinlark")]:
+        fail(f"windows of the card: {frames}")
+    for caption, want in FIGURES.items():
+        got = figures(items, caption)
+        shown = [(n, t) for n, t, s in got if s]
+        if shown != [(want, want)]:
+            fail(f"{caption}: {got}, want {want!r} as name and text, showing")
     for glyph in ("최소화", "설정", "닫기"):
-        roles = [(r, s) for r, n, _, s, _ in items if n == glyph]
-        if roles != [("push button", True)]:
-            fail(f"glyph {glyph}: {roles}")
+        found = [(r, s, acc.getState().contains(pyatspi.STATE_FOCUSABLE))
+                 for r, n, _, s, acc in items if n == glyph]
+        if found != [("push button", True, True)]:
+            fail(f"glyph {glyph}: {found}")
     # The mini amount exists but is hidden on the full card.
-    mini = [(t, s) for r, n, t, s, _ in items if n == "오늘 번 금액" and t == "₩57,416"]
-    if mini != [("₩57,416", False)]:
+    mini = [(n, t, s) for n, t, s in figures(items, "오늘 번 금액") if t == "₩57,416"]
+    if mini != [("₩57,416", "₩57,416", False)]:
         fail(f"mini amount on the full card: {mini}")
     print("ok: through AT-SPI the card's figures read " + ", ".join(FIGURES.values()))
-    print("ok: the three glyphs are buttons; the hidden mini amount is not showing")
+    print("ok: the three glyphs are focusable buttons; the hidden mini amount is not showing")
 
 
 def check_mini(items):
-    mini = [(t, s) for r, n, t, s, _ in items if n == "오늘 번 금액" and s]
-    if mini != [("₩57,416", True)]:
+    mini = [(n, t) for n, t, s in figures(items, "오늘 번 금액") if s]
+    if mini != [("₩57,416", "₩57,416")]:
         fail(f"mini strip amount: {mini}")
-    body = [n for r, n, t, s, _ in items if s and n in FIGURES and n != "오늘 번 금액"]
+    body = [c for c in FIGURES if c != "오늘 번 금액" and any(s for _, _, s in figures(items, c))]
     if body:
         fail(f"hidden body reported as showing: {body}")
     print("ok: through AT-SPI the mini strip reads ₩57,416 and nothing hidden shows")
@@ -120,7 +129,7 @@ def main():
         if app is not None:
             items = snapshot(app)
             names = {n for _, n, t, s, _ in items if s}
-            want = "현재 시각" if form == "full" else "이전 크기로 복원"
+            want = "14:00:00" if form == "full" else "이전 크기로 복원"
             if want in names:
                 break
             last = items

@@ -8,9 +8,15 @@
 #
 # Everything it starts, it stops; it uses its own display, session bus and
 # settings and runtime folders.
+#
+#   desktop_e2e.sh FROZEN PROGRAM
+#     FROZEN   the program's main() on a wall clock that stands still at
+#              Wednesday 2025-03-12 14:00:00 (coinlark_frozen)
+#     PROGRAM  the shipped program, started second
 set -euo pipefail
 
-bin="$1"
+frozen="$1"
+bin="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # A session bus of its own, ended with the test.
 if [[ -z "${COINLARK_E2E_BUS:-}" ]]; then
@@ -45,13 +51,11 @@ a11y_on() {
 }
 wait_for 100 a11y_on || fail "accessibility bus did not start"
 
-# 3,000,000 a month, and a wall clock that stands still at Wednesday
-# 2025-03-12 14:00:00 (timers keep the real monotonic clock), so every figure
+# 3,000,000 a month, and a wall clock that stands still, so every figure
 # stays put while it is read.
 printf '{"salary_mode": "monthly", "salary_amount": 3000000}' \
   >"$APPDATA/CoinlarkWidget/coinlark_config.json"
-env LD_PRELOAD="$(libfaketime)" FAKETIME='2025-03-12 14:00:00' \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$bin" >"$work/first.log" 2>&1 &
+"$frozen" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)
 find_widget() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
@@ -94,29 +98,61 @@ wait_for 50 full_form || fail "restore pressed through AT-SPI did not bring the 
 
 # A tap (press and release at once, as a touchpad sends) on the strip or the
 # title is no drag: the card stays where it is when the pointer moves on.
+# That it stayed shows only once the motion has been dealt with, so a drag
+# follows each tap: its press, motion and release reach the program (or the
+# window manager, had the tap set off a move of its) after the motion that
+# went before, so the card landing where the drag takes it from its place is
+# the evidence that the motion moved nothing. A card that had followed the
+# pointer would be nowhere near, nor pass by there on its way.
 corner() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p'; }
-home="$(corner)"
+step=10 steps=6
+# Paced as a hand moves.
+drag_from() {
+  local i
+  xdotool mousemove --sync "$1" "$2" mousedown 1
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove --sync $(($1 + step * i)) $(($2 + step * i))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+# The drag's length on both axes, exactly: the grabbed point stays under
+# the pointer.
+landed_from() {
+  [[ "$(corner)" == "$(($1 + step * steps)),$(($2 + step * steps))" ]]
+}
 for spot in "150 12" "30 16"; do
   read -r dx dy <<<"$spot"
+  home="$(corner)"
   IFS=, read -r x y <<<"$home"
-  xdotool mousemove $((x + dx)) $((y + dy)) click 1
-  xdotool mousemove $((x + dx + 200)) $((y + dy + 150))
-  sleep 0.5
-  xdotool mousemove $((x + dx + 260)) $((y + dy + 220))
-  sleep 0.5
-  [[ "$(corner)" == "$home" ]] || fail "a tap at +$dx+$dy left the card following the pointer: $(corner), was $home"
+  xdotool mousemove --sync $((x + dx)) $((y + dy)) click 1
+  xdotool mousemove --sync $((x + dx + 200)) $((y + dy + 150))
+  xdotool mousemove --sync $((x + dx + 260)) $((y + dy + 220))
+  # On the strip, away from the tap: a press where the tap was, this soon
+  # after it, is a double click.
+  drag_from $((x + 200)) $((y + 12))
+  wait_for 50 landed_from "$x" "$y" ||
+    fail "after a tap at +$dx+$dy a drag from +200+12 left the card at $(corner), not $((step * steps)) px on from $home"
 done
-# A press held while the pointer moves still drags it.
-IFS=, read -r x y <<<"$home"
-xdotool mousemove $((x + 150)) $((y + 12)) mousedown 1
-for step in 1 2 3 4 5 6; do
-  xdotool mousemove $((x + 150 + 10 * step)) $((y + 12 + 10 * step))
-  sleep 0.05
-done
-xdotool mouseup 1
-moved() { [[ "$(corner)" != "$home" ]]; }
-wait_for 50 moved || fail "a drag on the strip did not move the card"
 echo "ok: a tap on the strip or the title leaves the card in place; a drag moves it"
+
+# A drag keeps the grabbed point under the pointer, also once the window
+# manager has taken the move over: a pointer moved (200, 100) in small steps
+# moves the card by exactly as much, on the strip and on the title.
+for spot in "200 12" "30 16"; do
+  read -r dx dy <<<"$spot"
+  home="$(corner)"
+  IFS=, read -r x y <<<"$home"
+  xdotool mousemove --sync $((x + dx)) $((y + dy)) mousedown 1
+  for ((i = 1; i <= 100; i++)); do
+    xdotool mousemove --sync $((x + dx + 2 * i)) $((y + dy + i))
+  done
+  xdotool mouseup 1
+  want="$((x + 200)),$((y + 100))"
+  at_want() { [[ "$(corner)" == "$want" ]]; }
+  wait_for 50 at_want || fail "a drag of (200, 100) from +$dx+$dy took the card from $home to $(corner), not $want"
+done
+echo "ok: a drag keeps the grabbed point under the pointer"
 
 # A second start shows the notice and ends with 0 once it is dismissed.
 "$bin" >"$work/second.log" 2>&1 &

@@ -59,6 +59,9 @@ class Coinlark {
   void _setup_tray();
 
   void toggle_visibility();
+  // Turns the start at login on or off; a failure is shown in a warning box
+  // and changes nothing.
+  void change_autostart(bool on);
   void on_close();
   void toggle_mini();
 

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "app/coinlark.h"
+#include "app/command_line.h"
 #include "app/platform_choice.h"
 #include "app/program_clock.h"
 #include "app/shell/shell.h"
@@ -21,10 +22,15 @@ int main(int argc, char** argv) {
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
   const bool platform_asked = coinlark::ask_for_x11_first(argc, argv);
-  // The program takes no options of its own; Qt still sees its own.
+  // Qt takes its own options out of the arguments here.
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
   if (platform_asked) qunsetenv("QT_QPA_PLATFORM");
+  // --help, --version, --autostart and mistakes end here: no window, and no
+  // single-instance token, so they answer while a widget runs. Before Qt's
+  // Korean texts, so the parser's own words match the English of the rest.
+  if (const auto status = coinlark::answer_command_line(QCoreApplication::arguments()))
+    return *status;
   // Before any box can appear: the second-start notice reads "확인" too.
   coinlark::ui::install_korean_qt_texts();
   // The main window's destruction ends the run, not the last window closing:

@@ -59,4 +59,11 @@ std::optional<int> answer_command_line(const QStringList& arguments) {
   return shell::carry_out(read_command_line(arguments));
 }
 
+std::optional<int> answer_before_gui(const QStringList& arguments) {
+  QCoreApplication::setApplicationVersion(QStringLiteral(COINLARK_VERSION));
+  const shell::Command command = read_command_line(arguments);
+  if (command.kind == shell::Command::Kind::Mistake) return std::nullopt;
+  return shell::carry_out(command);
+}
+
 }  // namespace coinlark

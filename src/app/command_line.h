@@ -1,6 +1,5 @@
 #pragma once
-// The program's own options, read with Qt's parser once QApplication has
-// taken Qt's (-platform, -style, ...) out of the arguments:
+// The program's own options, read with Qt's parser:
 //
 //   -h, --help           this list
 //   -v, --version        "coinlark <version>"
@@ -22,5 +21,12 @@ shell::Command read_command_line(const QStringList& arguments);
 // status when the program ends here, none when the widget is to start. Runs
 // before the single-instance guard, so it answers also while a widget runs.
 std::optional<int> answer_command_line(const QStringList& arguments);
+
+// The same before the GUI starts, so that help, version and the start at
+// login answer where there is no display: carries out only what it can read
+// for certain. A mistake may be one of Qt's own options (-platform, -style),
+// which only QApplication takes out; that, and starting the widget, are left
+// to answer_command_line. Needs a QCoreApplication.
+std::optional<int> answer_before_gui(const QStringList& arguments);
 
 }  // namespace coinlark

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
 #include "app/coinlark.h"
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
   // few changed pixels over the connection (bench/running_cost.sh). Qt reads
   // the switch once, when it opens the display; programs started later (the
   // web browser) do not inherit it.
+  // Help, version and the start at login need no display: answered before
+  // the GUI is started, where they are all the command line holds.
+  if (argc > 1) {
+    const QCoreApplication plain(argc, argv);
+    if (const auto status = coinlark::answer_before_gui(QCoreApplication::arguments()))
+      return *status;
+  }
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
   const bool platform_asked = coinlark::ask_for_x11_first(argc, argv);

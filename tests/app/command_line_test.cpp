@@ -46,29 +46,34 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QString>("out");  // the whole output, or a part of it with "..."
     QTest::addColumn<QString>("err");  // a part of the errors; empty: none at all
     QTest::addColumn<Entry>("after");
+    QTest::addColumn<bool>("no_display");  // a platform that needs one, and none
 
     const QString version = QStringLiteral("coinlark " COINLARK_VERSION "\n");
     const QString help = QStringLiteral("...--autostart <on|off>");
     const QStringList on{QStringLiteral("--autostart=on")};
     const QStringList off{QStringLiteral("--autostart=off")};
     // clang-format off
-    QTest::newRow("--help") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None;
-    QTest::newRow("-h") << QStringList{"-h"} << false << Entry::None << 0 << help << "" << Entry::None;
-    QTest::newRow("--version") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None;
-    QTest::newRow("-v") << QStringList{"-v"} << false << Entry::None << 0 << version << "" << Entry::None;
+    QTest::newRow("--help") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << false;
+    QTest::newRow("-h") << QStringList{"-h"} << false << Entry::None << 0 << help << "" << Entry::None << false;
+    QTest::newRow("--version") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << false;
+    QTest::newRow("-v") << QStringList{"-v"} << false << Entry::None << 0 << version << "" << Entry::None << false;
     // Qt's own options are Qt's, taken out before the program reads its own.
-    QTest::newRow("Qt's option and --version") << QStringList{"-platform", "offscreen", "--version"} << false << Entry::None << 0 << version << "" << Entry::None;
-    QTest::newRow("unknown option") << QStringList{"--salary=3"} << false << Entry::None << 2 << "" << "'salary'" << Entry::None;
-    QTest::newRow("unknown option with --help") << QStringList{"--help", "-x"} << false << Entry::None << 2 << "" << "'x'" << Entry::None;
-    QTest::newRow("an argument") << QStringList{"today"} << false << Entry::None << 2 << "" << "'today'" << Entry::None;
-    QTest::newRow("wrong value") << QStringList{"--autostart=yes"} << false << Entry::None << 2 << "" << "'yes'" << Entry::None;
-    QTest::newRow("no value") << QStringList{"--autostart"} << false << Entry::None << 2 << "" << "autostart" << Entry::None;
-    QTest::newRow("on") << on << false << Entry::None << 0 << "" << "" << Entry::Ours;
-    QTest::newRow("on, on already") << on << false << Entry::Ours << 0 << "" << "" << Entry::Ours;
-    QTest::newRow("on over an entry switched off") << on << false << Entry::Hand << 0 << "" << "" << Entry::Ours;
-    QTest::newRow("off") << off << false << Entry::Ours << 0 << "" << "" << Entry::None;
-    QTest::newRow("off, off already") << off << false << Entry::None << 0 << "" << "" << Entry::None;
-    QTest::newRow("on, no folder can be made") << on << true << Entry::None << 1 << "" << "/autostart: " << Entry::None;
+    QTest::newRow("Qt's option and --version") << QStringList{"-platform", "offscreen", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << false;
+    QTest::newRow("unknown option") << QStringList{"--salary=3"} << false << Entry::None << 2 << "" << "'salary'" << Entry::None << false;
+    QTest::newRow("unknown option with --help") << QStringList{"--help", "-x"} << false << Entry::None << 2 << "" << "'x'" << Entry::None << false;
+    QTest::newRow("an argument") << QStringList{"today"} << false << Entry::None << 2 << "" << "'today'" << Entry::None << false;
+    QTest::newRow("wrong value") << QStringList{"--autostart=yes"} << false << Entry::None << 2 << "" << "'yes'" << Entry::None << false;
+    QTest::newRow("no value") << QStringList{"--autostart"} << false << Entry::None << 2 << "" << "autostart" << Entry::None << false;
+    QTest::newRow("on") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << false;
+    QTest::newRow("on, on already") << on << false << Entry::Ours << 0 << "" << "" << Entry::Ours << false;
+    QTest::newRow("on over an entry switched off") << on << false << Entry::Hand << 0 << "" << "" << Entry::Ours << false;
+    QTest::newRow("off") << off << false << Entry::Ours << 0 << "" << "" << Entry::None << false;
+    QTest::newRow("off, off already") << off << false << Entry::None << 0 << "" << "" << Entry::None << false;
+    QTest::newRow("on, no folder can be made") << on << true << Entry::None << 1 << "" << "/autostart: " << Entry::None << false;
+    // Answered before the GUI starts, so no display is needed.
+    QTest::newRow("--help, no display") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << true;
+    QTest::newRow("--version, no display") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << true;
+    QTest::newRow("on, no display") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << true;
     // clang-format on
   }
 
@@ -80,6 +85,7 @@ class CommandLineTest : public QObject {
     QFETCH(QString, out);
     QFETCH(QString, err);
     QFETCH(Entry, after);
+    QFETCH(bool, no_display);
 
     QTemporaryDir dir;
     const QString config = dir.path() + QStringLiteral("/config");
@@ -99,7 +105,12 @@ class CommandLineTest : public QObject {
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               no_display ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    if (no_display) {
+      env.remove(QStringLiteral("DISPLAY"));
+      env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     env.insert(QStringLiteral("APPDATA"), dir.path() + QStringLiteral("/appdata"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());

@@ -74,14 +74,7 @@ EOF
 start_xvfb
 
 if [[ "${RUNNING_COST_A11Y:-0}" == 1 ]]; then
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-  pids+=($!)
-  a11y_on() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-      variant:boolean:true
-  }
-  wait_for 100 a11y_on || { echo "accessibility bus did not start" >&2; exit 1; }
+  start_accessibility_bus
   /usr/bin/python3 "$here/bench/a11y_listener.py" "$work/a11y.count" >"$work/a11y.log" 2>&1 &
   listener=$!
   pids+=($listener)

@@ -7,23 +7,36 @@
 #   share/metainfo/<COINLARK_APP_ID>.metainfo.xml  what software centres show
 #   share/icons/hicolor/<N>x<N>/apps/coinlark.png  N = 16 ... 256, drawn at
 #                                                  build time by coinlark_icon_tool
-# Windows, at the top of the prefix: coinlark.exe and, unless
+#   share/man/man1/coinlark.1.gz                   the manual page
+#   share/doc/coinlark/copyright                   the licence, in Debian's
+#                                                  machine-readable form
+#   share/doc/coinlark/changelog.gz                packaging/changelog
+# Windows, at the top of the prefix: coinlark.exe, LICENSE.txt and, unless
 # COINLARK_DEPLOY_QT is off, the Qt libraries and plugins it needs.
 include(GNUInstallDirs)
 
 set(COINLARK_APP_ID "org.example.coinlark" CACHE STRING
     "Reverse-DNS id of the program in its AppStream metainfo")
-set(COINLARK_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
-    "SPDX expression for the program's licence, as the metainfo states it")
+# The program's licence (LICENSE), as an SPDX expression for the metainfo.
+# Not a build setting: a plain variable also hides a cached value that
+# older builds kept under this name.
+set(COINLARK_PROJECT_LICENSE "MIT")
 set(COINLARK_METADATA_LICENSE "FSFAP" CACHE STRING
     "Licence of the metainfo file itself (one of the permissive ones AppStream accepts)")
 set(COINLARK_MAINTAINER "Coinlark maintainers <maintainers@coinlark.example.org>" CACHE STRING
     "Maintainer field of the Debian package")
 
 set(COINLARK_SUMMARY "See what you have earned so far today and this month")
+# Where the metainfo's screenshots (the README's pictures) are fetched from:
+# the repository's files at the release's tag.
+set(COINLARK_SCREENSHOTS_URL "${COINLARK_BLOG_URL}raw/v${PROJECT_VERSION}/docs/screenshots/"
+    CACHE STRING "Address of the folder docs/screenshots/, ending in /, for the metainfo")
+
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 
 if(WIN32)
   install(TARGETS coinlark RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
   option(COINLARK_DEPLOY_QT
          "On install, copy the Qt libraries and plugins next to the program (windeployqt)" ON)
   if(COINLARK_DEPLOY_QT)
@@ -73,6 +86,28 @@ else()
     VERBATIM)
   add_custom_target(coinlark_icons ALL DEPENDS ${icon_stamp})
   install(DIRECTORY ${icon_tree} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+  # Debian wants the licence as copyright and the manual page and changelog
+  # gzipped at the highest level, without a name or time stamp in the gzip
+  # header, so the same sources give the same package.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(doc_dir ${PROJECT_BINARY_DIR}/packaging)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${doc_dir}/copyright @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/coinlark.1.in ${doc_dir}/coinlark.1 @ONLY)
+  set(gzipped)
+  foreach(plain ${COINLARK_CHANGELOG} ${doc_dir}/coinlark.1)
+    get_filename_component(name ${plain} NAME)
+    add_custom_command(
+      OUTPUT ${doc_dir}/${name}.gz
+      COMMAND sh -c "\"$0\" -9n -c \"$1\" > \"$2\"" ${GZIP_PROGRAM} ${plain} ${doc_dir}/${name}.gz
+      DEPENDS ${plain}
+      COMMENT "Compressing ${name}"
+      VERBATIM)
+    list(APPEND gzipped ${doc_dir}/${name}.gz)
+  endforeach()
+  add_custom_target(coinlark_docs ALL DEPENDS ${gzipped})
+  install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${doc_dir}/coinlark.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_PACKAGE_NAME coinlark)

@@ -9,6 +9,8 @@
 #                              and sets $xvfb
 #   private_folders            APPDATA and XDG_RUNTIME_DIR inside $work
 #   libfaketime                prints the path of libfaketime.so.1
+#   start_accessibility_bus    the bus screen readers use, on the session
+#                              bus, switched on as a screen reader does
 
 fail() {
   echo "FAIL: $*" >&2
@@ -77,4 +79,15 @@ libfaketime() {
   lib="$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -1)"
   [[ -n "$lib" ]] || fail "libfaketime not found (package faketime)"
   echo "$lib"
+}
+
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  pids+=($!)
+  _a11y_on() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+      variant:boolean:true
+  }
+  wait_for 100 _a11y_on || fail "accessibility bus did not start"
 }

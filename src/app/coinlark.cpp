@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/shell/autostart.h"
 #include "app/shell/shell.h"
 #include "app/text_dump.h"
 #include "app/wall_clock.h"
@@ -127,6 +128,7 @@ void Coinlark::_setup_tray() {
       },
       root);
   if (tray_probe_) tray_icon->set_facility_probe(tray_probe_);
+  tray_icon->set_autostart(&shell::autostart_enabled, [this](bool on) { change_autostart(on); });
   QObject::connect(tray_icon, &tray::TrayIcon::lost, root, [this] { on_tray_lost(); });
   tray_icon->start();
 }
@@ -150,6 +152,17 @@ void Coinlark::toggle_visibility() {
   } else {
     root->hide();
   }
+}
+
+void Coinlark::change_autostart(bool on) {
+  const shell::AutostartChange change = shell::set_autostart(on);
+  if (change.ok) return;
+  const QString what = on ? QStringLiteral("로그인할 때 시작을 켜지 못했어요.")
+                          : QStringLiteral("로그인할 때 시작을 끄지 못했어요.");
+  ui::show_message(
+      ui::MessageKind::Warning, root, QStringLiteral("로그인할 때 시작"),
+      QStringLiteral("%1\n위치: %2\n%3")
+          .arg(what, QString::fromStdString(change.place), QString::fromStdString(change.reason)));
 }
 
 void Coinlark::on_close() {

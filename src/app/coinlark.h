@@ -51,6 +51,9 @@ class Coinlark {
 
   // What the card's glyphs and the tray menu do.
   void toggle_visibility();
+  // Turns the start at login on or off; a failure is shown in a warning box
+  // and changes nothing.
+  void change_autostart(bool on);
   void on_close();
   void toggle_mini();
 

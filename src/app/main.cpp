@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QString>
 
 #include "app/coinlark.h"
+#include "app/command_line.h"
 #include "app/platform_choice.h"
 #include "app/program_clock.h"
 #include "app/shell/shell.h"
@@ -18,13 +20,25 @@ int main(int argc, char** argv) {
   // few changed pixels over the connection (bench/running_cost.sh). Qt reads
   // the switch once, when it opens the display; programs started later (the
   // web browser) do not inherit it.
+  // Help, version and the start at login need no display: answered before
+  // the GUI is started, where they are all the command line holds.
+  if (argc > 1) {
+    const QCoreApplication plain(argc, argv);
+    if (const auto status = coinlark::answer_before_gui(QCoreApplication::arguments()))
+      return *status;
+  }
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
   const bool platform_asked = coinlark::ask_for_x11_first(argc, argv);
-  // The program takes no options of its own; Qt still sees its own.
+  // Qt takes its own options out of the arguments here.
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
   if (platform_asked) qunsetenv("QT_QPA_PLATFORM");
+  // --help, --version, --autostart and mistakes end here: no window, and no
+  // single-instance token, so they answer while a widget runs. Before Qt's
+  // Korean texts, so the parser's own words match the English of the rest.
+  if (const auto status = coinlark::answer_command_line(QCoreApplication::arguments()))
+    return *status;
   // Before any box can appear: the second-start notice reads "확인" too.
   coinlark::ui::install_korean_qt_texts();
   // The main window's destruction ends the run, not the last window closing:

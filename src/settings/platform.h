@@ -19,7 +19,7 @@ std::optional<std::filesystem::path> user_config_dir();
 // Writes `bytes` to a new file beside `target`, flushes it to disk and
 // renames it over `target` in one step. On POSIX the file is created
 // readable and writable by its owner only. Returns false and leaves
-// `target` untouched on any failure.
+// `target` untouched on any failure; on POSIX errno then tells why.
 bool replace_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace coinlark::platform

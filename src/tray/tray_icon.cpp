@@ -17,11 +17,25 @@ TrayIcon::TrayIcon(QObject* context, Callback on_toggle, Callback on_quit, QObje
       probe_(&TrayIcon::facility_available) {
   menu_ = std::make_unique<QMenu>();
   toggle_action_ = menu_->addAction(QStringLiteral("열기/숨기기"));
+  autostart_action_ = menu_->addAction(QStringLiteral("로그인할 때 시작"));
+  autostart_action_->setCheckable(true);
+  autostart_action_->setEnabled(false);
   quit_action_ = menu_->addAction(QStringLiteral("종료"));
   // The default entry is shown bold and is what a click on the icon does.
   menu_->setDefaultAction(toggle_action_);
   connect(toggle_action_, &QAction::triggered, this, [this] { post(on_toggle_); });
   connect(quit_action_, &QAction::triggered, this, [this] { quit(); });
+  connect(autostart_action_, &QAction::triggered, this, [this](bool checked) {
+    // Qt has flipped the mark already; it stands for the wish until the
+    // system's answer replaces it.
+    QPointer<TrayIcon> self(this);
+    const Setter set_on = autostart_set_on_;
+    post([self, set_on, checked] {
+      if (set_on) set_on(checked);
+      if (self) self->refresh_autostart();
+    });
+  });
+  connect(menu_.get(), &QMenu::aboutToShow, this, &TrayIcon::refresh_autostart);
 
   icon_ = std::make_unique<QSystemTrayIcon>();
   icon_->setObjectName(QStringLiteral("coinlark"));
@@ -49,6 +63,17 @@ void TrayIcon::start() {
 bool TrayIcon::is_visible() const { return icon_->isVisible(); }
 
 void TrayIcon::set_facility_probe(Probe probe) { probe_ = std::move(probe); }
+
+void TrayIcon::set_autostart(Probe is_on, Setter set_on) {
+  autostart_is_on_ = std::move(is_on);
+  autostart_set_on_ = std::move(set_on);
+  autostart_action_->setEnabled(static_cast<bool>(autostart_is_on_ && autostart_set_on_));
+  refresh_autostart();
+}
+
+void TrayIcon::refresh_autostart() {
+  autostart_action_->setChecked(autostart_is_on_ && autostart_is_on_());
+}
 
 void TrayIcon::set_watch_interval(int ms) { watch_->setInterval(ms); }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The icon in the notification area with its two-entry menu: show/hide the
-// widget and quit. Its entries never do the work themselves; they post it to
-// the event loop so it runs between other events, after the menu has closed.
+// The icon in the notification area with its menu: show/hide the widget,
+// start at login (a check mark), and quit. Its entries never do the work
+// themselves; they post it to the event loop so it runs between other
+// events, after the menu has closed.
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -19,6 +20,7 @@ class TrayIcon : public QObject {
  public:
   using Callback = std::function<void()>;
   using Probe = std::function<bool()>;
+  using Setter = std::function<void(bool on)>;
 
   // How often a shown icon checks that the notification area is still there.
   static constexpr int WATCH_INTERVAL_MS = 2000;
@@ -46,7 +48,18 @@ class TrayIcon : public QObject {
   QSystemTrayIcon* icon() const { return icon_.get(); }
   QMenu* menu() const { return menu_.get(); }
   QAction* toggle_action() const { return toggle_action_; }
+  QAction* autostart_action() const { return autostart_action_; }
   QAction* quit_action() const { return quit_action_; }
+
+  // Connects the start-at-login entry, which stays disabled until then: its
+  // check mark shows `is_on()` each time the menu opens (the system's
+  // answer, never a remembered one), and a click posts the new state to
+  // `set_on`, after which the mark shows the system's answer again (so a
+  // change that failed shows as none).
+  void set_autostart(Probe is_on, Setter set_on);
+  // Sets the check mark from the system's answer; the menu does this when
+  // it opens.
+  void refresh_autostart();
 
   // Replaces facility_available() as the watch's question (tests).
   void set_facility_probe(Probe probe);
@@ -73,7 +86,10 @@ class TrayIcon : public QObject {
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
   QAction* toggle_action_ = nullptr;
+  QAction* autostart_action_ = nullptr;
   QAction* quit_action_ = nullptr;
+  Probe autostart_is_on_;
+  Setter autostart_set_on_;
   QTimer* watch_ = nullptr;
   bool lost_ = false;
   // A double click arrives as Trigger then DoubleClick on most platforms but

@@ -2,7 +2,11 @@
 // menu shows and hides, quits, and a vanished tray gives the window back.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +25,22 @@ struct TrayHarness : AppHarness {
     return *app;
   }
   bool tray_there = true;
+};
+
+// The user's configuration folder as it was before a test pointed it
+// elsewhere, given back however the test ends.
+struct ConfigHomeKept {
+  ConfigHomeKept()
+      : was_set(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")), value(qgetenv("XDG_CONFIG_HOME")) {}
+  ~ConfigHomeKept() {
+    if (was_set) {
+      qputenv("XDG_CONFIG_HOME", value);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+  }
+  bool was_set;
+  QByteArray value;
 };
 
 }  // namespace
@@ -105,6 +125,57 @@ class TrayIntegrationTest : public QObject {
     // Now the close glyph ends the program, so nothing can be lost from view.
     QTimer::singleShot(0, [&] { app.on_close(); });
     QCOMPARE(app.run(), 0);
+  }
+
+  void autostart_entry_changes_the_session_entry_not_the_settings() {
+    QTemporaryDir config;
+    const ConfigHomeKept kept;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    TrayHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start_with_tray();
+    QAction* entry = probe(app).tray_icon()->autostart_action();
+    QFile file(config.path() + QStringLiteral("/autostart/coinlark.desktop"));
+
+    emit probe(app).tray_icon()->menu()->aboutToShow();
+    QVERIFY(!entry->isChecked());
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(entry->isChecked());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The entry starts this very program (here the test) by its full path.
+    QVERIFY(file.readAll().split('\n').contains("Exec=" +
+                                                QCoreApplication::applicationFilePath().toUtf8()));
+    file.close();
+    emit probe(app).tray_icon()->menu()->aboutToShow();
+    QVERIFY(entry->isChecked());
+
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!entry->isChecked());
+    QVERIFY(!file.exists());
+
+    // A configuration folder that cannot hold the autostart folder.
+    const QString blocker = config.path() + QStringLiteral("/not-a-folder");
+    QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
+    qputenv("XDG_CONFIG_HOME", blocker.toUtf8());
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!entry->isChecked());
+    QCOMPARE(h.messages.size(), std::size_t{1});
+    QCOMPARE(h.messages[0].kind, ui::MessageKind::Warning);
+    QCOMPARE(h.messages[0].title, QStringLiteral("로그인할 때 시작"));
+    QVERIFY(h.messages[0].text.startsWith(QStringLiteral("로그인할 때 시작을 켜지 못했어요.\n")));
+    QVERIFY2(h.messages[0].text.contains(blocker + QStringLiteral("/autostart")),
+             qPrintable(h.messages[0].text));
+    // Nothing was made: the file is still an empty file, the earlier
+    // autostart folder still empty.
+    QVERIFY(QFileInfo(blocker).isFile());
+    QCOMPARE(QFileInfo(blocker).size(), 0);
+    QVERIFY(QDir(config.path() + QStringLiteral("/autostart")).isEmpty());
+
+    // Never a word of it in the settings file.
+    QCOMPARE(h.settings_text(), MONTHLY_3M);
   }
 };
 

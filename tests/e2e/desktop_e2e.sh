@@ -42,14 +42,7 @@ tray_selection() { xdotool search --classname panel >/dev/null; }
 wait_for 100 tray_selection || fail "tray host did not start"
 
 # The accessibility bus, switched on as a screen reader does when it starts.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-pids+=($!)
-a11y_on() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true
-}
-wait_for 100 a11y_on || fail "accessibility bus did not start"
+start_accessibility_bus
 
 # 3,000,000 a month, and a wall clock that stands still, so every figure
 # stays put while it is read.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a throw-away prefix: exactly the program, its menu
-# entry, its AppStream metainfo and its icon at every hicolor size; the desktop
+# entry, its AppStream metainfo, its icon at every hicolor size, its manual
+# page, its licence and its changelog; the desktop
 # tools accept the entry and the metainfo; the entry, the metainfo and the
 # icons name one another correctly; the icons are the program's own drawing.
 #
@@ -34,10 +35,13 @@ sizes=(16 24 32 48 64 128 256)
   echo "share/applications/coinlark.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
   for n in "${sizes[@]}"; do echo "share/icons/hicolor/${n}x${n}/apps/coinlark.png"; done
+  echo "share/man/man1/coinlark.1.gz"
+  echo "share/doc/coinlark/copyright"
+  echo "share/doc/coinlark/changelog.gz"
 } | sort >"$work/expected"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ from the list above"
-echo "ok: the install holds exactly the ${#sizes[@]} icons, the entry, the metainfo and the program"
+echo "ok: the install holds exactly the ${#sizes[@]} icons, the entry, the metainfo, the program and its documents"
 
 [[ -x "$prefix/bin/coinlark" ]] || fail "bin/coinlark is not executable"
 if readelf -d "$prefix/bin/coinlark" | grep -E 'RPATH|RUNPATH'; then
@@ -68,8 +72,10 @@ for n in "${sizes[@]}"; do
 done
 echo "ok: desktop entry valid; its program and its icon are installed"
 
-echo "+ appstreamcli validate --no-net $metainfo"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+echo "+ appstreamcli validate --pedantic --no-net $metainfo"
+remarks="$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)" ||
+  fail "appstreamcli validate: $remarks"
+if grep -E '^[EWI]: ' <<<"$remarks"; then fail "appstreamcli validate has remarks"; fi
 # The tree check also ties the metainfo to its desktop entry and icon.
 echo "+ appstreamcli validate-tree --no-net $prefix"
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree"

@@ -66,15 +66,78 @@ class TrayIconTest : public QObject {
     QCOMPARE(icon->icon().pixmap(QSize(64, 64)).toImage().convertToFormat(want.format()), want);
   }
 
-  void menu_has_two_entries_first_default() {
+  void menu_has_three_entries_first_default() {
     Fixture f;
     const QList<QAction*> actions = f.tray->menu()->actions();
-    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.size(), 3);
     QCOMPARE(actions[0]->text(), QStringLiteral("열기/숨기기"));
-    QCOMPARE(actions[1]->text(), QStringLiteral("종료"));
+    QCOMPARE(actions[1]->text(), QStringLiteral("로그인할 때 시작"));
+    QCOMPARE(actions[2]->text(), QStringLiteral("종료"));
     QCOMPARE(f.tray->menu()->defaultAction(), actions[0]);
     QCOMPARE(f.tray->toggle_action(), actions[0]);
-    QCOMPARE(f.tray->quit_action(), actions[1]);
+    QCOMPARE(f.tray->autostart_action(), actions[1]);
+    QCOMPARE(f.tray->quit_action(), actions[2]);
+    QVERIFY(actions[1]->isCheckable());
+    QVERIFY(!actions[0]->isCheckable());
+    QVERIFY(!actions[2]->isCheckable());
+  }
+
+  void autostart_mark_is_the_systems_answer_each_time_the_menu_opens() {
+    Fixture f;
+    QAction* entry = f.tray->autostart_action();
+    // Nothing to ask yet: no mark, and nothing to click.
+    QVERIFY(!entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+
+    bool system_on = true;
+    int asked = 0;
+    f.tray->set_autostart(
+        [&] {
+          ++asked;
+          return system_on;
+        },
+        [](bool) {});
+    QVERIFY(entry->isEnabled());
+    QVERIFY(entry->isChecked());
+    for (const bool now : {false, false, true}) {
+      // Changed behind the program's back (by hand, by another copy).
+      system_on = now;
+      const int before = asked;
+      emit f.tray->menu()->aboutToShow();
+      QCOMPARE(asked, before + 1);
+      QCOMPARE(entry->isChecked(), now);
+    }
+  }
+
+  void autostart_click_posts_the_wish_then_shows_the_answer_data() {
+    QTest::addColumn<bool>("on_before");
+    QTest::addColumn<bool>("change_works");
+    QTest::newRow("off, turned on") << false << true;
+    QTest::newRow("on, turned off") << true << true;
+    QTest::newRow("off, turning on fails") << false << false;
+    QTest::newRow("on, turning off fails") << true << false;
+  }
+  void autostart_click_posts_the_wish_then_shows_the_answer() {
+    QFETCH(bool, on_before);
+    QFETCH(bool, change_works);
+    Fixture f;
+    bool system_on = on_before;
+    QList<bool> wishes;
+    f.tray->set_autostart([&] { return system_on; },
+                          [&](bool on) {
+                            wishes.append(on);
+                            if (change_works) system_on = on;
+                          });
+    f.tray->start();
+    emit f.tray->menu()->aboutToShow();
+    f.tray->autostart_action()->trigger();
+    QVERIFY(wishes.isEmpty());  // posted, not called
+    QCoreApplication::processEvents();
+    QCOMPARE(wishes, QList<bool>{!on_before});
+    QCOMPARE(f.tray->autostart_action()->isChecked(), change_works ? !on_before : on_before);
+    QCOMPARE(f.toggles, 0);
+    QCOMPARE(f.quits, 0);
+    QVERIFY(f.tray->is_visible());
   }
 
   void nothing_shown_before_start() {

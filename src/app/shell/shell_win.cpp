@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 #include "app/shell/message_box_win.h"
 #include "app/shell/shell.h"
+#include "app/shell/utf_win.h"
 
 namespace coinlark::shell {
 
@@ -16,22 +16,6 @@ static_assert(ALREADY_EXISTS_ERROR == ERROR_ALREADY_EXISTS);
 static_assert(TOOL_WINDOW_EX_STYLE == WS_EX_TOOLWINDOW);
 static_assert(APP_WINDOW_EX_STYLE == WS_EX_APPWINDOW);
 static_assert((MB_OK | MB_ICONINFORMATION) == 64);
-
-namespace {
-
-std::wstring widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int needed = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  if (needed <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-  const int written = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), needed);
-  if (written <= 0) return {};
-  wide.resize(static_cast<std::size_t>(written));
-  return wide;
-}
-
-}  // namespace
 
 Guard acquire_single_instance() noexcept {
   // A stale error code from earlier start-up work must not be mistaken for

@@ -1,0 +1,32 @@
+#pragma once
+// The program's own options, read with Qt's parser:
+//
+//   -h, --help           this list
+//   -v, --version        "coinlark <version>"
+//   --autostart=on|off   start the widget at login, or not
+//
+// Anything else (an unknown option, an argument, a wrong value) is a
+// mistake: a short message and exit status 2.
+#include <QStringList>
+#include <optional>
+
+#include "app/shell/command.h"
+
+namespace coinlark {
+
+// What `arguments` (program name first) ask for.
+shell::Command read_command_line(const QStringList& arguments);
+
+// Reads `arguments` and carries out what needs no widget. Returns the exit
+// status when the program ends here, none when the widget is to start. Runs
+// before the single-instance guard, so it answers also while a widget runs.
+std::optional<int> answer_command_line(const QStringList& arguments);
+
+// The same before the GUI starts, so that help, version and the start at
+// login answer where there is no display: carries out only what it can read
+// for certain. A mistake may be one of Qt's own options (-platform, -style),
+// which only QApplication takes out; that, and starting the widget, are left
+// to answer_command_line. Needs a QCoreApplication.
+std::optional<int> answer_before_gui(const QStringList& arguments);
+
+}  // namespace coinlark

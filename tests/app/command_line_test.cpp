@@ -1,0 +1,159 @@
+// The program's command line, run as the built program: what each request
+// prints, its exit status, what it does to the start at login, and that
+// none of them starts the widget or asks for the single-instance token (the
+// token is held by this test all along, so a request that took it would sit
+// on the second-start notice until the time limit).
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#include "app/shell/autostart_posix.h"
+#include "app/shell/lock_file.h"
+#include "app/shell/shell.h"
+
+using namespace coinlark;
+
+namespace {
+
+// Ample for a program that answers and ends; a widget would run on.
+constexpr int kEndsWithinMs = 30'000;
+
+enum class Entry { None, Ours, Hand };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    QVERIFY(runtime.isValid());
+    const auto lock = std::filesystem::path(runtime.path().toStdString()) /
+                      (std::string(shell::LOCK_FILE_STEM) + ".lock");
+    QCOMPARE(shell::acquire_single_instance_at(lock), shell::Guard::Proceed);
+  }
+
+  void request_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("config_is_a_file");
+    QTest::addColumn<Entry>("before");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // the whole output, or a part of it with "..."
+    QTest::addColumn<QString>("err");  // a part of the errors; empty: none at all
+    QTest::addColumn<Entry>("after");
+    QTest::addColumn<bool>("no_display");  // a platform that needs one, and none
+
+    const QString version = QStringLiteral("coinlark " COINLARK_VERSION "\n");
+    const QString help = QStringLiteral("...--autostart <on|off>");
+    const QStringList on{QStringLiteral("--autostart=on")};
+    const QStringList off{QStringLiteral("--autostart=off")};
+    // clang-format off
+    QTest::newRow("--help") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << false;
+    QTest::newRow("-h") << QStringList{"-h"} << false << Entry::None << 0 << help << "" << Entry::None << false;
+    QTest::newRow("--version") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << false;
+    QTest::newRow("-v") << QStringList{"-v"} << false << Entry::None << 0 << version << "" << Entry::None << false;
+    // Qt's own options are Qt's, taken out before the program reads its own.
+    QTest::newRow("Qt's option and --version") << QStringList{"-platform", "offscreen", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << false;
+    QTest::newRow("unknown option") << QStringList{"--salary=3"} << false << Entry::None << 2 << "" << "'salary'" << Entry::None << false;
+    QTest::newRow("unknown option with --help") << QStringList{"--help", "-x"} << false << Entry::None << 2 << "" << "'x'" << Entry::None << false;
+    QTest::newRow("an argument") << QStringList{"today"} << false << Entry::None << 2 << "" << "'today'" << Entry::None << false;
+    QTest::newRow("wrong value") << QStringList{"--autostart=yes"} << false << Entry::None << 2 << "" << "'yes'" << Entry::None << false;
+    QTest::newRow("no value") << QStringList{"--autostart"} << false << Entry::None << 2 << "" << "autostart" << Entry::None << false;
+    QTest::newRow("on") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << false;
+    QTest::newRow("on, on already") << on << false << Entry::Ours << 0 << "" << "" << Entry::Ours << false;
+    QTest::newRow("on over an entry switched off") << on << false << Entry::Hand << 0 << "" << "" << Entry::Ours << false;
+    QTest::newRow("off") << off << false << Entry::Ours << 0 << "" << "" << Entry::None << false;
+    QTest::newRow("off, off already") << off << false << Entry::None << 0 << "" << "" << Entry::None << false;
+    QTest::newRow("on, no folder can be made") << on << true << Entry::None << 1 << "" << "/autostart: " << Entry::None << false;
+    // Answered before the GUI starts, so no display is needed.
+    QTest::newRow("--help, no display") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << true;
+    QTest::newRow("--version, no display") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << true;
+    QTest::newRow("on, no display") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << true;
+    // clang-format on
+  }
+
+  void request() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, config_is_a_file);
+    QFETCH(Entry, before);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(Entry, after);
+    QFETCH(bool, no_display);
+
+    QTemporaryDir dir;
+    const QString config = dir.path() + QStringLiteral("/config");
+    if (config_is_a_file) QVERIFY(QFile(config).open(QIODevice::WriteOnly));
+    const QString entry_path = config + QStringLiteral("/autostart/coinlark.desktop");
+    const std::filesystem::path program = std::filesystem::canonical(COINLARK_PROGRAM);
+    const QByteArray ours = QByteArray::fromStdString(shell::autostart_entry_text(program));
+    const QByteArray hand =
+        QByteArray("[Desktop Entry]\nType=Application\nName=Coinlark\nHidden=true\nExec=") +
+        QByteArray(COINLARK_PROGRAM) + "\n";
+    if (before != Entry::None) {
+      QVERIFY(std::filesystem::create_directories(config.toStdString() + "/autostart"));
+      QFile file(entry_path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(before == Entry::Ours ? ours : hand);
+    }
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               no_display ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    if (no_display) {
+      env.remove(QStringLiteral("DISPLAY"));
+      env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    env.insert(QStringLiteral("APPDATA"), dir.path() + QStringLiteral("/appdata"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(COINLARK_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted());
+    if (!process.waitForFinished(kEndsWithinMs)) {
+      process.kill();
+      process.waitForFinished();
+      QFAIL("the program did not end: it started the widget or waits on a notice");
+    }
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+    const QString complained = QString::fromUtf8(process.readAllStandardError());
+    if (out.startsWith(QStringLiteral("..."))) {
+      QVERIFY2(printed.contains(out.mid(3)), qPrintable(printed));
+    } else {
+      QCOMPARE(printed, out);
+    }
+    if (err.isEmpty()) {
+      QCOMPARE(complained, QString());
+    } else {
+      QVERIFY2(complained.contains(err), qPrintable(complained));
+      // A short message: what is wrong, and where to look.
+      QVERIFY2(complained.count(QLatin1Char('\n')) <= 2, qPrintable(complained));
+    }
+
+    QFile file(entry_path);
+    if (after == Entry::None) {
+      QVERIFY(!file.exists());
+    } else {
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), ours);
+    }
+    // Never the settings: no settings folder appears for any request.
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/appdata/CoinlarkWidget")));
+  }
+
+ private:
+  QTemporaryDir runtime;
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
+#include "settings/config.h"
 #include "ui/palette.h"
 #include "ui/widgets.h"
 
@@ -86,14 +89,14 @@ SettingsDialog::SettingsDialog(QWidget* parent, const Values& initial)
   add(mode_row, 16, 0, 0, false);
   // Both buttons stand for one shared value; a stored mode that is neither
   // leaves both unselected and is kept unless the user picks one.
-  monthly_radio->setChecked(mode_var == QLatin1String("monthly"));
-  annual_radio->setChecked(mode_var == QLatin1String("annual"));
-  connect(monthly_radio, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) mode_var = QStringLiteral("monthly");
-  });
-  connect(annual_radio, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) mode_var = QStringLiteral("annual");
-  });
+  const std::optional<SalaryMode> stored = salary_mode_named(initial.salary_mode);
+  for (auto [radio, mode] : {std::pair{monthly_radio, SalaryMode::monthly},
+                             std::pair{annual_radio, SalaryMode::annual}}) {
+    radio->setChecked(stored == mode);
+    connect(radio, &QRadioButton::toggled, this, [this, mode = mode](bool on) {
+      if (on) mode_var = QString::fromUtf8(salary_mode_name(mode));
+    });
+  }
 
   auto* amount_caption = caption(this, QStringLiteral("금액(원)"));
   add(amount_caption, 18, 14, 4, false);

@@ -155,7 +155,9 @@ void FigureView::show_figure(const QString& text) {
 void FigureView::announce(const QString& old) {
   // Built only while a screen reader listens: ten times a second otherwise
   // for nobody.
-  if (!QAccessible::isActive()) return;
+  // A hidden figure (the body behind the strip) is told anew, whole, when
+  // it is shown again.
+  if (!QAccessible::isActive() || !isVisible()) return;
   // The name is the figure: a reader that keeps names learns it is stale.
   QAccessibleEvent renamed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);

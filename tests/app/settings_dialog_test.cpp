@@ -245,7 +245,8 @@ class SettingsDialogTest : public QObject {
              QStringLiteral("설정을 저장하지 못했어요.\n다음 실행 시 초기화될 수 있어요.\n경로: ") +
                  QString::fromStdString(locations().CONFIG_PATH.string()));
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 14,354원"));
-    QCOMPARE(probe(app).derived().HOURLY, 3000000.0 / 209);
+    // The new salary is in force: 3,000,000 over 209 hours.
+    QCOMPARE(probe(app).derived().HOURLY, 14354.066985645934);
     QVERIFY(!app.settings_window());
   }
 

@@ -6,6 +6,9 @@
 
 namespace coinlark::platform {
 
+// The running executable; empty path when unknown.
+std::filesystem::path program_path();
+
 // Folder holding the running executable; empty path when unknown.
 std::filesystem::path program_dir();
 

@@ -21,14 +21,16 @@ const char* native_newline() noexcept { return "\n"; }
 
 namespace coinlark::platform {
 
-std::filesystem::path program_dir() {
+std::filesystem::path program_path() {
   // Linux names the running executable here; elsewhere the link is missing
   // and the caller falls back to other folders.
   std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  return exe.parent_path();
+  return exe;
 }
+
+std::filesystem::path program_dir() { return program_path().parent_path(); }
 
 std::optional<std::filesystem::path> env_path(const char* name) {
   const char* value = std::getenv(name);

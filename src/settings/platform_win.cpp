@@ -20,7 +20,7 @@ const char* native_newline() noexcept { return "\r\n"; }
 
 namespace coinlark::platform {
 
-std::filesystem::path program_dir() {
+std::filesystem::path program_path() {
   // The path can exceed MAX_PATH with long-path support; grow until it fits.
   std::wstring buf(MAX_PATH, L'\0');
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -29,12 +29,14 @@ std::filesystem::path program_dir() {
     if (n == 0) return {};
     if (n < size) {
       buf.resize(n);
-      return std::filesystem::path(buf).parent_path();
+      return std::filesystem::path(buf);
     }
     buf.resize(buf.size() * 2);
   }
   return {};
 }
+
+std::filesystem::path program_dir() { return program_path().parent_path(); }
 
 std::optional<std::filesystem::path> env_path(const char* name) {
   // Variable names here are ASCII, so widening byte by byte is exact.

@@ -190,15 +190,15 @@ std::optional<fs::path> autostart_folder() {
 }
 
 fs::path running_program() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
+  fs::path exe = platform::program_path();
+  if (exe.empty()) return {};
   // A package upgrade replaces the file while the old program runs on; the
   // link then names the gone file, and the new one is what to start.
   constexpr std::string_view deleted = " (deleted)";
   const std::string name = exe.string();
   if (name.size() > deleted.size() && name.ends_with(deleted)) {
     const fs::path replaced = name.substr(0, name.size() - deleted.size());
+    std::error_code ec;
     if (fs::exists(replaced, ec)) return replaced;
   }
   return exe;

@@ -11,6 +11,7 @@
 
 #include "app/shell/autostart.h"
 #include "app/shell/utf_win.h"
+#include "settings/platform.h"
 
 namespace coinlark::shell {
 
@@ -80,21 +81,7 @@ bool same_program(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-std::wstring running_program_w() {
-  // The path can exceed MAX_PATH with long-path support; grow until it fits.
-  std::wstring buf(MAX_PATH, L'\0');
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    const DWORD size = static_cast<DWORD>(buf.size());
-    const DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), size);
-    if (n == 0) return {};
-    if (n < size) {
-      buf.resize(n);
-      return buf;
-    }
-    buf.resize(buf.size() * 2);
-  }
-  return {};
-}
+std::wstring running_program_w() { return platform::program_path().wstring(); }
 
 std::wstring run_command(const std::wstring& program) { return L"\"" + program + L"\""; }
 

@@ -1,0 +1,270 @@
+#!/usr/bin/env bash
+# The Windows zip as a user gets it, unpacked and started under Wine on an X
+# server with a window manager and a tray host: the card opens borderless at
+# (80,80), 340 x 352, on top and with a taskbar button; `--version` answers;
+# a second start shows the notice and ends with 0, the first running on;
+# "적용하기" writes the settings file in the Wine user's %APPDATA%; the tray
+# icon's three entries hide and show the card, set the Run value and quit;
+# and the program's own main() on a frozen clock shows the hand-worked
+# figures, with a picture of the card.
+#
+# Everything it starts, it stops; it uses its own display, HOME and Wine
+# prefix (never ~/.wine), made afresh for the run.
+#
+#   wine_e2e.sh ZIP PROBE FROZEN [PICTURE]
+#     ZIP      coinlark-<version>-win64.zip (scripts/package-windows)
+#     PROBE    coinlark_wine_probe.exe, which reads windows as Windows does
+#     FROZEN   coinlark.exe built on a frozen clock (COINLARK_FROZEN_AT)
+#     PICTURE  where to write the picture of the card (PNG)
+set -euo pipefail
+zip="$(realpath "$1")"
+probe="$(realpath "$2")"
+frozen="$(realpath "$3")"
+picture="${4:-}"
+[[ -z "$picture" ]] || picture="$(realpath -m "$picture")"
+version="$(basename "$zip" | sed -nE 's/^coinlark-([0-9.]+)-win64\.zip$/\1/p')"
+[[ -n "$version" ]] || { echo "FAIL: $zip is not named coinlark-<version>-win64.zip" >&2; exit 1; }
+
+# shellcheck source=../../scripts/lib/x_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+x_session_begin KEEP_WINE_E2E
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+[[ -x "$wine" ]] || fail "wine64 missing: run scripts/bootstrap --test"
+
+# Wine's processes outlive the programs they run; they go first at the end.
+stop_wine() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
+trap 'stop_wine; _x_session_end' EXIT
+
+# A HOME of its own: Wine, fontconfig and anything they start write nothing
+# of the user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The program must find the Wine user's own folders, not the Linux ones.
+unset APPDATA
+start_xvfb
+# The Windows program has Qt's Windows platform only.
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
+wait_for 100 wm_ready || fail "window manager did not start"
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+  >"$work/trayer.log" 2>&1 &
+pids+=($!)
+tray_selection() { xdotool search --classname panel >/dev/null; }
+wait_for 100 tray_selection || fail "tray host did not start"
+
+export WINEPREFIX="$work/wine" WINEDEBUG=-all
+# No prompts to install Mono or Gecko, and no menu entries written for the
+# desktop.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
+  cat "$work/wineboot.log" >&2
+  fail "cannot make the Wine prefix"
+}
+# A Korean font, and the dialog font that message boxes use mapped to it:
+# Wine's own has no Hangul, where Windows has Malgun Gothic.
+cp /usr/share/fonts/truetype/nanum/NanumGothic.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+cat >"$work/fonts.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
+"NanumGothic (TrueType)"="NanumGothic.ttf"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS Shell Dlg"="NanumGothic"
+"MS Shell Dlg 2"="NanumGothic"
+EOF
+"$wine" regedit /S "Z:${work//\//\\}\\fonts.reg" >/dev/null 2>&1 || fail "cannot set the fonts"
+user="$("$wine" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')"
+appdata="$WINEPREFIX/drive_c/users/$user/AppData/Roaming"
+[[ -d "$appdata" ]] || fail "the Wine user's AppData folder $appdata is missing"
+echo "ok: Wine prefix with a Korean font, user $user"
+
+# --- the zip, unpacked as a user does ------------------------------------------
+mkdir -p "$work/user"
+(cd "$work/user" && cmake -E tar xf "$zip")
+app="$work/user/coinlark-$version-win64"
+exe="$app/coinlark.exe"
+[[ -f "$exe" ]] || fail "the zip holds no coinlark-$version-win64/coinlark.exe"
+# The probe is a Qt program too: it takes Qt's DLLs and plugins from the
+# unpacked folder.
+probe_run() {
+  WINEPATH="Z:${app//\//\\}" QT_PLUGIN_PATH="Z:${app//\//\\}" "$wine" "$probe" "$@" 2>/dev/null |
+    tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+out="$("$wine" "$exe" --version 2>/dev/null | tr -d '\r')"
+[[ "$out" == "coinlark $version" ]] || fail "--version said: $out"
+echo "ok: coinlark.exe --version says \"$out\""
+
+# --- the card ---------------------------------------------------------------------
+(cd "$app" && exec "$wine" "$exe") >"$work/first.log" 2>&1 &
+first=$!
+pids+=($first)
+card_shown() { probe_run window Coinlark >"$work/card.txt"; }
+wait_for 300 card_shown || fail "the card did not open: $(cat "$work/first.log")"
+read -r x y w h <"$work/card.txt"
+[[ "$x $y $w $h" == "80 80 340 352" ]] || fail "the card is at ($x,$y), $w x $h"
+styles="$(sed -n 2p "$work/card.txt")"
+[[ "$styles" == *"topmost=1"* ]] || fail "the card is not on top: $styles"
+[[ "$styles" == *"appwindow=1"* && "$styles" == *"toolwindow=0"* ]] ||
+  fail "the card has no taskbar button: $styles"
+[[ "$styles" == *"caption=0"* && "$styles" == *"thickframe=0"* ]] || fail "the card has a frame: $styles"
+find_card() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
+wid="$(find_card)"
+geometry="$(xwininfo -id "$wid")"
+grep -q 'Absolute upper-left X:  80$' <<<"$geometry" && grep -q 'Absolute upper-left Y:  80$' <<<"$geometry" &&
+  grep -q 'Width: 340$' <<<"$geometry" && grep -q 'Height: 352$' <<<"$geometry" ||
+  fail "the card's X window differs: $geometry"
+echo "ok: the card opens borderless at (80,80), 340 x 352, on top, with a taskbar button ($styles)"
+
+# --- a second start ------------------------------------------------------------------
+"$wine" "$exe" >"$work/second.log" 2>&1 &
+second=$!
+pids+=($second)
+box_shown() { probe_run box Coinlark >"$work/box.txt" && [[ -s "$work/box.txt" ]]; }
+wait_for 300 box_shown || fail "no notice from the second start"
+expected=$'Coinlark가 이미 실행 중이에요.\n작업표시줄이나 트레이 아이콘을 확인해주세요.'
+[[ "$(cat "$work/box.txt")" == "$expected" ]] || fail "the notice reads: $(cat "$work/box.txt")"
+kill -0 "$second" || fail "the second start ended before its notice was dismissed"
+find_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Coinlark$'); do
+    [[ "$w" == "$wid" ]] || { echo "$w"; return 0; }
+  done
+  return 1
+}
+has_box() { find_box >/dev/null; }
+wait_for 100 has_box || fail "the notice has no X window"
+xdotool windowactivate --sync "$(find_box)" key --clearmodifiers Return
+wait_for 150 bash -c "! kill -0 $second" || fail "the second start did not end after Return"
+wait "$second" && rc=0 || rc=$?
+[[ $rc -eq 0 ]] || fail "the second start ended with status $rc"
+kill -0 "$first" || fail "the first instance ended"
+probe_run window Coinlark | head -1 | grep -qx '80 80 340 352' || fail "the first card moved or closed"
+echo "ok: a second start shows \"Coinlark\" with the two-line notice, ends with 0 after Return; the first runs on"
+
+# --- settings: "적용하기" writes the Wine user's file ------------------------------------
+config="$appdata/CoinlarkWidget/coinlark_config.json"
+[[ ! -e "$config" ]] || fail "a settings file exists before any was applied"
+# Tab reaches "–", then "⚙"; Return presses it.
+xdotool windowactivate --sync "$wid" key --clearmodifiers Tab Tab Return
+settings_shown() { probe_run window 설정 >/dev/null; }
+wait_for 150 settings_shown || fail "the settings window did not open from the keyboard"
+# Return anywhere in the settings applies them.
+xdotool key --clearmodifiers Return
+written() { grep -q '"salary_amount"' "$config"; }
+wait_for 100 written || fail "\"적용하기\" did not write $config"
+echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.json of the Wine user"
+
+# --- the tray: its three entries --------------------------------------------------------
+# The icon is the small window that Wine docked into the tray host.
+icon_window() {
+  local panel w
+  for panel in $(xdotool search --classname panel); do
+    for w in $(xwininfo -children -id "$panel" | sed -nE 's/^ +(0x[0-9a-f]+) .*/\1/p'); do
+      xwininfo -id "$w" | grep -qE 'Map State: IsViewable' && { echo "$w"; return 0; }
+    done
+  done
+  return 1
+}
+has_icon() { icon_window >/dev/null; }
+wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -tree | head -40)"
+# Opens the menu on the icon and takes entry $1 (1, 2 or 3) of three. The
+# menu is a popup window of Qt's; its entries share its height equally.
+tray_entry() {
+  local entry="$1" menu=""
+  eval "$(xdotool getwindowgeometry --shell "$(icon_window)")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  menu_up() { probe_run menu >"$work/menu.txt"; }
+  wait_for 100 menu_up || fail "the tray menu did not open"
+  read -r mx my mw mh <"$work/menu.txt"
+  xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * entry - 1) / 6)) sleep 0.3 click 1
+  menu_gone() { ! probe_run menu >/dev/null; }
+  wait_for 100 menu_gone || fail "the tray menu stayed open"
+}
+card_hidden() { ! probe_run window Coinlark >/dev/null; }
+tray_entry 1
+wait_for 100 card_hidden || fail "\"열기/숨기기\" did not hide the card"
+tray_entry 1
+wait_for 100 card_shown || fail "\"열기/숨기기\" did not show the card again"
+read -r x y w h <"$work/card.txt"
+[[ "$x $y $w $h" == "80 80 340 352" ]] || fail "the card came back at ($x,$y), $w x $h"
+echo "ok: \"열기/숨기기\" hides the card and shows it again in its place"
+
+run_value() {
+  "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Coinlark 2>/dev/null |
+    tr -d '\r' | sed -nE 's/^ +Coinlark +REG_SZ +//p'
+}
+[[ -z "$(run_value)" ]] || fail "the Run value exists before it was asked for"
+tray_entry 2
+run_set() { [[ -n "$(run_value)" ]]; }
+wait_for 100 run_set || fail "\"로그인할 때 시작\" did not set the Run value"
+windows_exe="$("$wine" winepath -w "$exe" 2>/dev/null | tr -d '\r')"
+[[ "$(run_value)" == "\"$windows_exe\"" ]] || fail "the Run value is $(run_value), not \"$windows_exe\""
+echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
+
+tray_entry 3
+wait_for 150 bash -c "! kill -0 $first" || fail "\"종료\" did not end the program"
+wait "$first" && rc=0 || rc=$?
+[[ $rc -eq 0 ]] || fail "the program ended with status $rc after \"종료\""
+echo "ok: \"종료\" ends the program with status 0"
+
+# --- the figures at frozen moments --------------------------------------------------------
+# The program's own main() on a clock that stands still, in a copy of the
+# unpacked folder, at 3,000,000 a month and the default hours (09:00-18:00,
+# lunch 12:00-13:00): a month counts 209 paid hours, so an hour is worth
+# 3,000,000 / 209 = 14,354.07.
+stage="$work/frozen"
+cp -r "$app" "$stage"
+cp "$frozen" "$stage/coinlark.exe"
+printf '{"salary_mode": "monthly", "salary_amount": 3000000}' >"$config"
+figures_at() {
+  local moment="$1" dump="$work/dump.txt"
+  rm -f "$dump"
+  COINLARK_FROZEN_AT="$moment" COINLARK_DUMP_TEXTS="Z:${dump//\//\\}" "$wine" "$stage/coinlark.exe" \
+    >"$work/frozen.log" 2>&1 &
+  frozen_pid=$!
+  pids+=($frozen_pid)
+  dumped() { [[ -s "$dump" ]]; }
+  wait_for 300 dumped || fail "no figures at $moment: $(cat "$work/frozen.log")"
+  # The moment's stamp, then the card's texts.
+  cut -f2- "$dump" | head -1
+}
+expect_figures() {
+  local moment="$1" expected="$2" got
+  got="$(figures_at "$moment")"
+  [[ "$got" == "$expected" ]] || fail "at $moment the card shows"$'\n'"  $got"$'\n'"not"$'\n'"  $expected"
+  echo "ok: at $moment the card shows the hand-worked figures: ${got//$'\t'/ | }"
+}
+stop_frozen() {
+  "$wineserver" -k 2>/dev/null || true
+  wait "$frozen_pid" 2>/dev/null || true
+}
+tab=$'\t'
+# Wednesday the 12th, 14:00: seven full days (56 h) before today and 4 h
+# today = 60 h; today 4 x 14,354.07 = 57,416.27, the month 60 x 14,354.07 =
+# 861,244.02 (amounts drop their fraction); half the day done, 4 h to go.
+expect_figures "2025-03-12 14:00:00" \
+  "14:00:00${tab}근무 중${tab}57,416${tab}₩57,416${tab}861,244${tab}60시간 0분${tab}50%${tab}퇴근까지 04:00:00${tab}3월 12일(수)${tab}시급 14,354원"
+if [[ -n "$picture" ]]; then
+  mkdir -p "$(dirname "$picture")"
+  shot() { probe_run shot Coinlark "Z:${picture//\//\\}"; }
+  wait_for 100 shot || fail "no picture of the card"
+  echo "ok: picture of the card at 2025-03-12 14:00 in $picture"
+fi
+stop_frozen
+# Monday the 31st, 20:00, the month's last evening: all 21 weekdays of March
+# done, 168 h = 2,411,483.25; today 8 h = 114,832.54.
+expect_figures "2025-03-31 20:00:00" \
+  "20:00:00${tab}퇴근 완료${tab}114,832${tab}₩114,832${tab}2,411,483${tab}168시간 0분${tab}100%${tab}오늘 근무 종료${tab}3월 31일(월)${tab}시급 14,354원"
+stop_frozen
+echo "ok: the Windows program under Wine"

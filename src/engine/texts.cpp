@@ -73,9 +73,7 @@ std::string status_label(DayPart part) {
 }
 
 std::string fmt_dur(std::chrono::microseconds d) {
-  // duration_cast truncates toward zero, as the countdown must.
-  long long total = std::chrono::duration_cast<std::chrono::seconds>(d).count();
-  if (total < 0) total = 0;
+  const long long total = countdown_seconds(d);
   const long long h = total / 3600;
   const long long m = total % 3600 / 60;
   const long long sec = total % 60;
@@ -101,16 +99,17 @@ std::string countdown_line(DayPart part, std::chrono::microseconds left) {
 std::string fmt_hm(MonthSeconds total_seconds) {
   // Integer division rounds toward zero; below zero a remainder borrows an
   // hour so that both parts floor.
-  MonthSeconds hours = total_seconds / 3600;
-  MonthSeconds rest = total_seconds % 3600;
+  const MonthSeconds minutes = whole_minutes(total_seconds);
+  MonthSeconds hours = minutes / 60;
+  MonthSeconds rest = minutes % 60;
   if (rest < 0) {
-    rest += 3600;
+    rest += 60;
     --hours;
   }
-  return std::to_string(hours) + "시간 " + std::to_string(rest / 60) + "분";
+  return std::to_string(hours) + "시간 " + std::to_string(rest) + "분";
 }
 
-std::string amount_text(double money) { return grouped(std::trunc(money)); }
+std::string amount_text(double money) { return grouped(whole_won(money)); }
 
 std::string mini_amount_text(std::string_view amount) {
   std::string out = "₩";
@@ -118,7 +117,7 @@ std::string mini_amount_text(std::string_view amount) {
   return out;
 }
 
-std::string percent_text(double pct) { return plain_whole(round_half_even(pct)) + "%"; }
+std::string percent_text(double pct) { return plain_whole(whole_percent(pct)) + "%"; }
 
 std::string hourly_caption(double hourly) {
   return "시급 " + grouped(round_half_even(hourly)) + "원";

@@ -4,6 +4,7 @@
 // the written forms of the figures live here and nowhere else, so a change
 // of wording is a change of this file.
 #include <chrono>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,8 +12,31 @@
 #include "engine/day_state.h"
 #include "engine/moment.h"
 #include "engine/month.h"
+#include "engine/numbers.h"
 
 namespace coinlark {
+
+// How each changing figure is made whole before it is written: the texts
+// below write these numbers, and the search for the moment a text next
+// changes compares them, so the two cannot round differently. Inline, as
+// that search asks them many times a tick.
+
+// Won, truncated toward zero.
+inline double whole_won(double money) noexcept { return std::trunc(money); }
+
+// A countdown's whole seconds, truncated; a negative span is 0.
+inline long long countdown_seconds(std::chrono::microseconds d) noexcept {
+  const long long s = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+  return s < 0 ? 0 : s;
+}
+
+// A month's whole minutes, floored toward minus infinity.
+inline MonthSeconds whole_minutes(MonthSeconds seconds) noexcept {
+  return seconds / 60 - (seconds % 60 < 0 ? 1 : 0);
+}
+
+// A percentage, rounded half to even.
+inline double whole_percent(double pct) noexcept { return round_half_even(pct); }
 
 // Decimal digits of an integral double, exact for any finite magnitude
 // (1e20 -> "100000000000000000000"); -0 is written "0" and a stray fraction

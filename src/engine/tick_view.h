@@ -22,6 +22,8 @@ struct TickView {
   std::string pct_label;     // "50%"
   std::string remain;        // "퇴근까지 04:00:00"
   std::string date;          // "3월 12일(수)"
+
+  bool operator==(const TickView&) const = default;
 };
 
 TickView make_tick_view(const Schedule& s, Moment now);

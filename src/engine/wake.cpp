@@ -8,6 +8,7 @@
 #include "engine/day_state.h"
 #include "engine/month.h"
 #include "engine/numbers.h"
+#include "engine/texts.h"
 #include "engine/tick_view.h"
 
 namespace coinlark {
@@ -21,26 +22,25 @@ constexpr double NEVER = std::numeric_limits<double>::infinity();
 // changed just because NaN differs from itself.
 bool same(double a, double b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-// What the card shows that can change before the clock's next second. The
+// What the card shows that can change before the clock's next second, as
+// the whole numbers its texts write (engine/texts.h makes them whole). The
 // clock, the date and the texts of the part of the day cannot: every part
 // begins on a whole minute.
 struct Shown {
   DayPart part;
-  long long countdown;  // whole seconds, truncated as the countdown line writes them
-  double today;         // whole won
-  double month;         // whole won
-  double month_minutes;
+  long long countdown;
+  double today;
+  double month;
+  MonthSeconds month_minutes;
   double pct_label;
-  double fill;
+  int fill;
 
   bool operator==(const Shown& o) const noexcept {
     return part == o.part && countdown == o.countdown && same(today, o.today) &&
-           same(month, o.month) && same(month_minutes, o.month_minutes) &&
-           same(pct_label, o.pct_label) && same(fill, o.fill);
+           same(month, o.month) && month_minutes == o.month_minutes &&
+           same(pct_label, o.pct_label) && fill == o.fill;
   }
 };
-
-double bar_fill(int width, double pct) noexcept { return bar_fill_width(width, pct); }
 
 // Reads the card at moments of one day, in the same arithmetic as the view.
 class DayReader {
@@ -63,22 +63,14 @@ class DayReader {
   Shown shown(Moment t, const Reading& r) const noexcept {
     const DayPosition& p = r.position;
     const TickFigures& f = r.figures;
-    if (form_ == Form::strip) return {DayPart{}, 0, std::trunc(f.today_money), 0.0, 0.0, 0.0, 0.0};
-    // Inside a part of the day its countdown target lies ahead, so the
-    // clamp fmt_dur applies to negative spans never comes into play.
-    const long long countdown =
-        p.countdown_to
-            ? std::chrono::duration_cast<std::chrono::seconds>(*p.countdown_to - t).count()
-            : 0;
-    // fmt_hm floors whole seconds to minutes; a month's paid seconds stay
-    // far below where dividing a whole double by 60 could round wrongly.
+    if (form_ == Form::strip) return {DayPart{}, 0, whole_won(f.today_money), 0.0, 0, 0.0, 0};
     return {p.part,
-            countdown,
-            std::trunc(f.today_money),
-            std::trunc(f.month_money),
-            std::floor(std::floor(f.month_seconds) / 60.0),
-            round_half_even(f.pct),
-            bar_fill(bar_width_, f.pct)};
+            p.countdown_to ? countdown_seconds(*p.countdown_to - t) : 0,
+            whole_won(f.today_money),
+            whole_won(f.month_money),
+            whole_minutes(whole_month_seconds(f.month_seconds)),
+            whole_percent(f.pct),
+            bar_fill_width(bar_width_, f.pct)};
   }
 
  private:

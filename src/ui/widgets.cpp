@@ -131,16 +131,13 @@ LinkLabel::LinkLabel(QWidget* parent, const QString& text, const char* ink, cons
   setFocusPolicy(Qt::NoFocus);
 }
 
-void LinkLabel::on_enter() { set_ink(this, GOLD); }
-void LinkLabel::on_leave() { set_ink(this, INK_DIM); }
-
 void LinkLabel::enterEvent(QEnterEvent* e) {
-  on_enter();
+  set_ink(this, GOLD);
   PressLabel::enterEvent(e);
 }
 
 void LinkLabel::leaveEvent(QEvent* e) {
-  on_leave();
+  set_ink(this, INK_DIM);
   PressLabel::leaveEvent(e);
 }
 

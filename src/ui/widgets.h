@@ -48,8 +48,6 @@ class LinkLabel : public PressLabel {
   Q_OBJECT
  public:
   LinkLabel(QWidget* parent, const QString& text, const char* ink, const FontSpec& font);
-  void on_enter();
-  void on_leave();
 
  protected:
   void enterEvent(QEnterEvent* e) override;

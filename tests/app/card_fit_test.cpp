@@ -1,7 +1,7 @@
 // Every figure on the card is shown whole: for the salaries people have
 // (from the first start's 0 to the largest amount accepted, negative ones
-// too) at the moments when figures are longest, in both forms. Run once at
-// 100 % and once at 200 % (see CMakeLists.txt).
+// too) at the moments when figures are longest, in both forms. Run at 100 %,
+// 125 %, 150 % and 200 % (see CMakeLists.txt).
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>

@@ -357,9 +357,14 @@ class WidgetTest : public QObject {
     AppHarness h;
     h.start();
     auto* link = h.card().banner_label();
-    link->on_enter();
+    // The events the window system's pointer brings, through the widget's
+    // own event dispatch.
+    const QPointF inside = link->rect().center();
+    QEnterEvent enter(inside, link->mapTo(link->window(), inside), link->mapToGlobal(inside));
+    QCoreApplication::sendEvent(link, &enter);
     QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::GOLD));
-    link->on_leave();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
     QCOMPARE(link->palette().color(QPalette::WindowText), ui::colour(ui::INK_DIM));
   }
 

@@ -49,19 +49,14 @@ std::string text_of(Moment t) {
   return buf;
 }
 
-// Everything the card shows at a moment: the view's texts, its status (which
-// picks the colour) and the bar's fill as the window draws it.
+// Everything the card shows at a moment: every field of the view (a field
+// added to it is compared too) but the unrounded percent, which the card
+// shows only as the bar's fill as the window draws it.
 struct Card {
   TickView v;
   int fill;
 
-  friend bool operator==(const Card& a, const Card& b) {
-    return a.v.clock == b.v.clock && a.v.status == b.v.status &&
-           a.v.status_label == b.v.status_label && a.v.today_amount == b.v.today_amount &&
-           a.v.mini_amount == b.v.mini_amount && a.v.month_amount == b.v.month_amount &&
-           a.v.month_hours == b.v.month_hours && a.v.pct_label == b.v.pct_label &&
-           a.v.remain == b.v.remain && a.v.date == b.v.date && a.fill == b.fill;
-  }
+  friend bool operator==(const Card&, const Card&) = default;
   friend std::ostream& operator<<(std::ostream& os, const Card& c) {
     return os << c.v.date << ' ' << c.v.clock << " [" << static_cast<int>(c.v.status) << ' '
               << c.v.status_label << "] " << c.v.today_amount << " (" << c.v.mini_amount << ") / "
@@ -80,6 +75,7 @@ Card card_at(const Schedule& s, Moment t, int width = BAR_WIDTH, Form form = For
   }
   // The fill as the window draws it (its own table is in tick_view_test).
   const int fill = bar_fill_width(width, v.pct);
+  v.pct = 0.0;
   return {std::move(v), fill};
 }
 

@@ -52,7 +52,7 @@ TEST_P(DamagedFile, FirstSaveKeepsItsBytesBesideIt) {
 
   const LoadedConfig loaded = load_settings(path);
   EXPECT_TRUE(loaded.damaged);
-  EXPECT_EQ(test::as_text(loaded.config), test::as_text(default_config()));
+  EXPECT_EQ(test::as_text(loaded.config), test::kDefaultsText);
   EXPECT_EQ(test::read_bytes(path), bytes) << "loading never writes";
 
   const SaveResult first = save_settings(annual(), path);

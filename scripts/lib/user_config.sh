@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The user's own settings folder, as a run found it and as it leaves it: no
 # test or benchmark may write there (each session has a home of its own,
 # scripts/lib/x_session.sh). dconf's database, where a desktop keeps its

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts that run the real program on an X server or in a
 # session of their own (the desktop and Wayland tests, the simulated month,
 # the screen-reader suite, the package test, the running-cost benchmark).

@@ -36,10 +36,8 @@
 #                          the events the widget sent
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# The accessibility bus lives on a session bus of its own, ended with the run.
-if [[ "${RUNNING_COST_A11Y:-0}" == 1 && -z "${RUNNING_COST_BUS:-}" ]]; then
-  exec env RUNNING_COST_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
+# shellcheck source=../scripts/lib/x_session.sh
+. "$here/scripts/lib/x_session.sh"
 build="$(cd "${1:-$here/build-test}" && pwd)"
 seconds="${RUNNING_COST_SECONDS:-30}"
 rounds="${RUNNING_COST_ROUNDS:-3}"
@@ -60,8 +58,11 @@ sync "$bin"
 [[ -f "$reference" ]] || { echo "missing the reference $reference" >&2; exit 1; }
 /usr/bin/python3 -c 'import tkinter' 2>/dev/null || { echo "python3-tk missing" >&2; exit 1; }
 
-# shellcheck source=../scripts/lib/x_session.sh
-. "$here/scripts/lib/x_session.sh"
+# The accessibility bus lives on a session bus and home of its own, ended
+# with the run.
+if [[ "${RUNNING_COST_A11Y:-0}" == 1 ]]; then
+  on_own_session_bus RUNNING_COST_BUS "${BASH_SOURCE[0]}" "$@"
+fi
 x_session_begin KEEP_RUNNING_COST
 private_folders
 cat >"$APPDATA/CoinlarkWidget/coinlark_config.json" <<EOF

@@ -1,13 +1,21 @@
-# Shared by the scripts that run the real program on an X server of their
-# own (the desktop test, the simulated month, the running-cost benchmark).
+# shellcheck shell=bash
+# Shared by the scripts that run the real program on an X server or in a
+# session of their own (the desktop and Wayland tests, the simulated month,
+# the screen-reader suite, the package test, the running-cost benchmark).
 # Sourced, not run.
 #
+#   on_own_session_bus MARKER SCRIPT ARGS...
+#                              runs SCRIPT again on a session bus of its own
+#                              with a home of its own, unless the variable
+#                              named MARKER says it already does
 #   x_session_begin KEEP_VAR   a work folder in $work, removed at exit unless
 #                              the variable named KEEP_VAR is set; every pid
 #                              added to $pids is killed and reaped at exit
 #   start_xvfb                 an Xvfb on a free display; exports DISPLAY
 #                              and sets $xvfb
-#   private_folders            APPDATA and XDG_RUNTIME_DIR inside $work
+#   private_home DIR           HOME and the XDG folders inside DIR
+#   private_folders            APPDATA, XDG_RUNTIME_DIR and the home inside
+#                              $work
 #   libfaketime                prints the path of libfaketime.so.1
 #   start_accessibility_bus    the bus screen readers use, on the session
 #                              bus, switched on as a screen reader does
@@ -36,9 +44,35 @@ wait_for() {
   done
 }
 
+# A home of its own: nothing a session starts may write the user's own
+# settings. Setting org.a11y.Status.IsEnabled makes at-spi-bus-launcher store
+# toolkit-accessibility=true in dconf's database under $XDG_CONFIG_HOME, and
+# every accessibility-aware program of a desktop would then run with its
+# bridge on; compositors, window managers and fontconfig keep their own
+# settings and caches there too.
+private_home() {
+  export HOME="$1" XDG_CONFIG_HOME="$1/.config" XDG_DATA_HOME="$1/.local/share" \
+    XDG_CACHE_HOME="$1/.cache" XDG_STATE_HOME="$1/.local/state"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+}
+
+# The bus daemon hands its environment to every service it starts (dconf
+# among them), so the home is made before the bus: in the folder that
+# x_session_begin then takes as $work, and private_folders keeps.
+on_own_session_bus() {
+  local marker="$1" dir
+  shift
+  [[ -z "${!marker:-}" ]] || return 0
+  dir="$(mktemp -d)"
+  private_home "$dir/home"
+  exec env "$marker=1" COINLARK_SESSION_WORK="$dir" COINLARK_BUS_HOME="$HOME" \
+    dbus-run-session -- bash "$@"
+}
+
 x_session_begin() {
   _x_keep_var="$1"
-  work="$(mktemp -d)"
+  work="${COINLARK_SESSION_WORK:-$(mktemp -d)}"
+  unset COINLARK_SESSION_WORK
   pids=()
   trap _x_session_end EXIT
 }
@@ -69,6 +103,7 @@ start_xvfb() {
 }
 
 private_folders() {
+  private_home "$work/home"
   export APPDATA="$work/appdata" XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$APPDATA/CoinlarkWidget" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
@@ -82,6 +117,9 @@ libfaketime() {
 }
 
 start_accessibility_bus() {
+  # dconf runs with the bus daemon's environment, not this shell's.
+  [[ -n "${COINLARK_BUS_HOME:-}" && "${COINLARK_BUS_HOME}" == "$HOME" ]] ||
+    fail "the accessibility bus needs a session bus and home of its own (on_own_session_bus)"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
   pids+=($!)
   _a11y_on() {

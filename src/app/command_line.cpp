@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "app/qt_options.h"
+
 namespace coinlark {
 
 namespace {
@@ -61,9 +63,7 @@ std::optional<int> answer_command_line(const QStringList& arguments) {
 
 std::optional<int> answer_before_gui(const QStringList& arguments) {
   QCoreApplication::setApplicationVersion(QStringLiteral(COINLARK_VERSION));
-  const shell::Command command = read_command_line(arguments);
-  if (command.kind == shell::Command::Kind::Mistake) return std::nullopt;
-  return shell::carry_out(command);
+  return shell::carry_out(read_command_line(take_out_qt_options(arguments).rest));
 }
 
 }  // namespace coinlark

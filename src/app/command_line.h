@@ -22,11 +22,11 @@ shell::Command read_command_line(const QStringList& arguments);
 // before the single-instance guard, so it answers also while a widget runs.
 std::optional<int> answer_command_line(const QStringList& arguments);
 
-// The same before the GUI starts, so that help, version and the start at
-// login answer where there is no display: carries out only what it can read
-// for certain. A mistake may be one of Qt's own options (-platform, -style),
-// which only QApplication takes out; that, and starting the widget, are left
-// to answer_command_line. Needs a QCoreApplication.
+// The same before the GUI starts, with Qt's own options set aside by name
+// (app/qt_options.h), so that help, version, the start at login and a
+// mistake are answered where there is no display too. Starting the widget is
+// left to answer_command_line, once QApplication has taken Qt's options
+// itself. Needs a QCoreApplication.
 std::optional<int> answer_before_gui(const QStringList& arguments);
 
 }  // namespace coinlark

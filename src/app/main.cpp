@@ -14,19 +14,19 @@
 #include "ui/qt_texts.h"
 
 int main(int argc, char** argv) {
+  // Help, version, the start at login and a mistyped command line need no
+  // display: answered before the GUI is started, Qt's own options set aside.
+  if (argc > 1) {
+    const QCoreApplication plain(argc, argv);
+    if (const auto status = coinlark::answer_before_gui(QCoreApplication::arguments()))
+      return *status;
+  }
   // On X11 the card repaints a few small labels at a time, and Qt's
   // shared-memory image path waits for the X server at every repaint: that
   // costs this widget more CPU (its own and the server's) than sending the
   // few changed pixels over the connection (bench/running_cost.sh). Qt reads
   // the switch once, when it opens the display; programs started later (the
   // web browser) do not inherit it.
-  // Help, version and the start at login need no display: answered before
-  // the GUI is started, where they are all the command line holds.
-  if (argc > 1) {
-    const QCoreApplication plain(argc, argv);
-    if (const auto status = coinlark::answer_before_gui(QCoreApplication::arguments()))
-      return *status;
-  }
   const bool shm_choice_given = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
   if (!shm_choice_given) qputenv("QT_XCB_NO_MITSHM", "1");
   const bool platform_asked = coinlark::ask_for_x11_first(argc, argv);
@@ -34,9 +34,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (!shm_choice_given) qunsetenv("QT_XCB_NO_MITSHM");
   if (platform_asked) qunsetenv("QT_QPA_PLATFORM");
-  // --help, --version, --autostart and mistakes end here: no window, and no
-  // single-instance token, so they answer while a widget runs. Before Qt's
-  // Korean texts, so the parser's own words match the English of the rest.
+  // What Qt left is read again: an option set aside above that Qt does not
+  // take here (-display off X11, -geometry where X11 does not lead) is a
+  // mistake after all, and ends here with no window and no single-instance
+  // token. Before Qt's Korean texts, so the parser's own words match the
+  // English of the rest.
   if (const auto status = coinlark::answer_command_line(QCoreApplication::arguments()))
     return *status;
   // Before any box can appear: the second-start notice reads "확인" too.

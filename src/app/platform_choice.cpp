@@ -1,44 +1,20 @@
 #include "app/platform_choice.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdlib>
-#include <cstring>
+
+#include "app/qt_options.h"
 
 namespace coinlark {
 
-namespace {
-
-// Qt's own options that take the next argument as their value, so that a
-// value such as a window title of "-platform" is no choice. (-geometry,
-// -title and -icon take one only when X11 leads, which it does when the
-// program asks.)
-constexpr const char* OPTIONS_WITH_VALUE[] = {
-    "-platformpluginpath", "-platformtheme", "-qwindowgeometry", "-qwindowtitle",
-    "-qwindowicon",        "-geometry",      "-title",           "-icon",
-};
-
-bool takes_value(const char* option) {
-  for (const char* name : OPTIONS_WITH_VALUE)
-    if (std::strcmp(option, name) == 0) return true;
-  return false;
-}
-
-}  // namespace
-
 bool platform_chosen(const char* env_value, int argc, const char* const* argv) {
   if (env_value != nullptr && *env_value != '\0') return true;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (arg == nullptr || arg[0] != '-') continue;
-    if (arg[1] == '-') ++arg;  // "--platform" is "-platform" to Qt
-    if (std::strcmp(arg, "-platform") == 0) {
-      if (i + 1 < argc) return true;  // a trailing "-platform" names nothing
-    } else if (takes_value(arg)) {
-      ++i;
-    }
-  }
-  return false;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return take_out_qt_options(arguments).platform_named;
 }
 
 bool ask_for_x11_first(int argc, const char* const* argv) {

@@ -15,8 +15,9 @@ inline constexpr char X11_FIRST_PLATFORMS[] = "xcb;wayland";
 
 // Whether the user has chosen Qt's plugin, read as Qt 6.4 reads it: a
 // non-empty QT_QPA_PLATFORM (`env_value`, null when unset) or a
-// "-platform NAME" / "--platform NAME" among the arguments (argv[0] is the
-// program). Qt takes no "-platform=NAME", so neither does this.
+// "-platform NAME" / "--platform NAME" among Qt's options in the arguments
+// (argv[0] is the program; app/qt_options.h). Qt takes no "-platform=NAME",
+// so neither does this.
 bool platform_chosen(const char* env_value, int argc, const char* const* argv);
 
 // On Linux, when the user has chosen no plugin, sets QT_QPA_PLATFORM to

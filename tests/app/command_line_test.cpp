@@ -24,9 +24,16 @@ constexpr int kEndsWithinMs = 30'000;
 
 enum class Entry { None, Ours, Hand };
 
+// Where the program finds a window system: Qt's offscreen platform, or no
+// display at all, with X11 asked for (QT_QPA_PLATFORM=xcb) or nothing asked
+// (the program's own choice, X11 then Wayland). Without a display, anything
+// that reached QApplication would abort.
+enum class Platform { Offscreen, NoDisplayXcb, NoDisplayUnset };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Platform)
 
 class CommandLineTest : public QObject {
   Q_OBJECT
@@ -46,34 +53,49 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QString>("out");  // the whole output, or a part of it with "..."
     QTest::addColumn<QString>("err");  // a part of the errors; empty: none at all
     QTest::addColumn<Entry>("after");
-    QTest::addColumn<bool>("no_display");  // a platform that needs one, and none
+    QTest::addColumn<Platform>("platform");
 
     const QString version = QStringLiteral("coinlark " COINLARK_VERSION "\n");
     const QString help = QStringLiteral("...--autostart <on|off>");
     const QStringList on{QStringLiteral("--autostart=on")};
     const QStringList off{QStringLiteral("--autostart=off")};
     // clang-format off
-    QTest::newRow("--help") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << false;
-    QTest::newRow("-h") << QStringList{"-h"} << false << Entry::None << 0 << help << "" << Entry::None << false;
-    QTest::newRow("--version") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << false;
-    QTest::newRow("-v") << QStringList{"-v"} << false << Entry::None << 0 << version << "" << Entry::None << false;
+    QTest::newRow("--help") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("-h") << QStringList{"-h"} << false << Entry::None << 0 << help << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("--version") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("-v") << QStringList{"-v"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::Offscreen;
     // Qt's own options are Qt's, taken out before the program reads its own.
-    QTest::newRow("Qt's option and --version") << QStringList{"-platform", "offscreen", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << false;
-    QTest::newRow("unknown option") << QStringList{"--salary=3"} << false << Entry::None << 2 << "" << "'salary'" << Entry::None << false;
-    QTest::newRow("unknown option with --help") << QStringList{"--help", "-x"} << false << Entry::None << 2 << "" << "'x'" << Entry::None << false;
-    QTest::newRow("an argument") << QStringList{"today"} << false << Entry::None << 2 << "" << "'today'" << Entry::None << false;
-    QTest::newRow("wrong value") << QStringList{"--autostart=yes"} << false << Entry::None << 2 << "" << "'yes'" << Entry::None << false;
-    QTest::newRow("no value") << QStringList{"--autostart"} << false << Entry::None << 2 << "" << "autostart" << Entry::None << false;
-    QTest::newRow("on") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << false;
-    QTest::newRow("on, on already") << on << false << Entry::Ours << 0 << "" << "" << Entry::Ours << false;
-    QTest::newRow("on over an entry switched off") << on << false << Entry::Hand << 0 << "" << "" << Entry::Ours << false;
-    QTest::newRow("off") << off << false << Entry::Ours << 0 << "" << "" << Entry::None << false;
-    QTest::newRow("off, off already") << off << false << Entry::None << 0 << "" << "" << Entry::None << false;
-    QTest::newRow("on, no folder can be made") << on << true << Entry::None << 1 << "" << "/autostart: " << Entry::None << false;
+    QTest::newRow("Qt's option and --version") << QStringList{"-platform", "offscreen", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("unknown option") << QStringList{"--salary=3"} << false << Entry::None << 2 << "" << "'salary'" << Entry::None << Platform::Offscreen;
+    QTest::newRow("unknown option with --help") << QStringList{"--help", "-x"} << false << Entry::None << 2 << "" << "'x'" << Entry::None << Platform::Offscreen;
+    QTest::newRow("an argument") << QStringList{"today"} << false << Entry::None << 2 << "" << "'today'" << Entry::None << Platform::Offscreen;
+    QTest::newRow("wrong value") << QStringList{"--autostart=yes"} << false << Entry::None << 2 << "" << "'yes'" << Entry::None << Platform::Offscreen;
+    QTest::newRow("no value") << QStringList{"--autostart"} << false << Entry::None << 2 << "" << "autostart" << Entry::None << Platform::Offscreen;
+    QTest::newRow("on") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << Platform::Offscreen;
+    QTest::newRow("on, on already") << on << false << Entry::Ours << 0 << "" << "" << Entry::Ours << Platform::Offscreen;
+    QTest::newRow("on over an entry switched off") << on << false << Entry::Hand << 0 << "" << "" << Entry::Ours << Platform::Offscreen;
+    QTest::newRow("off") << off << false << Entry::Ours << 0 << "" << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("off, off already") << off << false << Entry::None << 0 << "" << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("on, no folder can be made") << on << true << Entry::None << 1 << "" << "/autostart: " << Entry::None << Platform::Offscreen;
     // Answered before the GUI starts, so no display is needed.
-    QTest::newRow("--help, no display") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << true;
-    QTest::newRow("--version, no display") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << true;
-    QTest::newRow("on, no display") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << true;
+    QTest::newRow("--help, no display") << QStringList{"--help"} << false << Entry::None << 0 << help << "" << Entry::None << Platform::NoDisplayXcb;
+    QTest::newRow("--version, no display") << QStringList{"--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::NoDisplayXcb;
+    QTest::newRow("on, no display") << on << false << Entry::None << 0 << "" << "" << Entry::Ours << Platform::NoDisplayXcb;
+    // A mistake is told before the GUI starts: with no display it still gets
+    // its message and status 2, also beside Qt's own options, which are
+    // known by name.
+    QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << false << Entry::None << 2 << "" << "'bogus'" << Entry::None << Platform::NoDisplayXcb;
+    QTest::newRow("unknown option, no display, no platform asked") << QStringList{"--bogus"} << false << Entry::None << 2 << "" << "'bogus'" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("an argument, no display") << QStringList{"extra"} << false << Entry::None << 2 << "" << "'extra'" << Entry::None << Platform::NoDisplayXcb;
+    QTest::newRow("an argument, no display, no platform asked") << QStringList{"extra"} << false << Entry::None << 2 << "" << "'extra'" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("wrong value, no display") << QStringList{"--autostart=bad"} << false << Entry::None << 2 << "" << "'bad'" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("Qt's option with its value and a mistake, no display") << QStringList{"-style", "fusion", "--bogus"} << false << Entry::None << 2 << "" << "'bogus'" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("Qt's --platform NAME and an argument, no display") << QStringList{"--platform", "xcb", "extra"} << false << Entry::None << 2 << "" << "'extra'" << Entry::None << Platform::NoDisplayUnset;
+    // Qt leaves -style alone without a value after it; so does the program,
+    // whose parser reads it as the single-letter options it spells.
+    QTest::newRow("Qt's option without its value, no display") << QStringList{"--version", "-style"} << false << Entry::None << 2 << "" << "s, t, y, l, e" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("Qt's options and --version, no display") << QStringList{"-platform", "xcb", "-reverse", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("Qt's option and off, no display") << QStringList{"-display", ":99", "--autostart=off"} << false << Entry::Ours << 0 << "" << "" << Entry::None << Platform::NoDisplayUnset;
     // clang-format on
   }
 
@@ -85,7 +107,7 @@ class CommandLineTest : public QObject {
     QFETCH(QString, out);
     QFETCH(QString, err);
     QFETCH(Entry, after);
-    QFETCH(bool, no_display);
+    QFETCH(Platform, platform);
 
     QTemporaryDir dir;
     const QString config = dir.path() + QStringLiteral("/config");
@@ -105,9 +127,14 @@ class CommandLineTest : public QObject {
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-               no_display ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
-    if (no_display) {
+    if (platform == Platform::NoDisplayUnset) {
+      env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    } else {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform == Platform::NoDisplayXcb
+                                                        ? QStringLiteral("xcb")
+                                                        : QStringLiteral("offscreen"));
+    }
+    if (platform != Platform::Offscreen) {
       env.remove(QStringLiteral("DISPLAY"));
       env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }

@@ -6,8 +6,8 @@
 # card where it is while a drag moves it, a second start is refused with the
 # notice and exits 0, and "종료" from the tray menu ends the first with 0.
 #
-# Everything it starts, it stops; it uses its own display, session bus and
-# settings and runtime folders.
+# Everything it starts, it stops; it uses its own display, session bus, home
+# and settings and runtime folders.
 #
 #   desktop_e2e.sh FROZEN PROGRAM
 #     FROZEN   the program's main() on a wall clock that stands still at
@@ -18,12 +18,10 @@ set -euo pipefail
 frozen="$1"
 bin="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# A session bus of its own, ended with the test.
-if [[ -z "${COINLARK_E2E_BUS:-}" ]]; then
-  exec env COINLARK_E2E_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
 # shellcheck source=../../scripts/lib/x_session.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+. "$here/../../scripts/lib/x_session.sh"
+# A session bus and home of its own, ended with the test.
+on_own_session_bus COINLARK_E2E_BUS "${BASH_SOURCE[0]}" "$@"
 x_session_begin KEEP_E2E
 private_folders
 start_xvfb

@@ -127,16 +127,12 @@ fi
 
 # ---- Outside: the session ---------------------------------------------------
 bin="$1"
-# A session bus of its own, ended with the test; the compositor needs one.
-if [[ -z "${COINLARK_E2E_BUS:-}" ]]; then
-  exec env COINLARK_E2E_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
+# A session bus and home of its own, ended with the test; the compositor
+# needs a bus, and reads and may write its own settings and caches.
+on_own_session_bus COINLARK_E2E_BUS "${BASH_SOURCE[0]}" "$@"
 x_session_begin KEEP_E2E
 private_folders
-# The compositor reads and may write its own settings and caches: in here.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-  XDG_DATA_HOME="$work/home/.local/share" GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+export GSETTINGS_BACKEND=memory
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 printf '{"salary_mode": "monthly", "salary_amount": 3000000}' \
   >"$APPDATA/CoinlarkWidget/coinlark_config.json"

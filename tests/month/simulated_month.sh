@@ -11,9 +11,10 @@
 # simulated hour (the first weekend and the first working morning draw
 # glyphs and take paths not taken before, a few hundred KiB once; a run of a
 # simulated fortnight stays flat after that); the settings file is left as
-# it was; and every text it recorded (COINLARK_DUMP_TEXTS) is what the
-# engine gives for that moment, through the checkpoints that
-# coinlark_month_check names.
+# it was; and every text it recorded (COINLARK_DUMP_TEXTS) is what
+# coinlark_month_check works out for that moment from the settings file
+# alone (whole microseconds and won, in integer arithmetic of its own, none
+# of the program's reckoning), and the run passes the checkpoints it names.
 #
 #   simulated_month.sh COINLARK_BINARY MONTH_CHECK_BINARY
 set -euo pipefail
@@ -62,7 +63,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 cmp -s "$settings" "$work/settings-before" || fail "the settings file was changed"
-"$check" "$settings" "$texts" || fail "recorded texts differ from the engine's figures"
+"$check" "$settings" "$texts" || fail "recorded texts differ from the figures worked out from the settings"
 ((rss_end - rss_first <= slack)) ||
   fail "resident memory grew by $((rss_end - rss_first)) KiB (allowed: $slack KiB)"
 echo "ok: the program ran the simulated days through; memory stayed flat"

@@ -1,0 +1,63 @@
+# shellcheck shell=bash
+# The user's own settings folder, as a run found it and as it leaves it: no
+# test or benchmark may write there (each session has a home of its own,
+# scripts/lib/x_session.sh). dconf's database, where a desktop keeps its
+# switches (toolkit-accessibility among them), is a file in this folder.
+# Sourced, not run.
+#
+#   user_config_fingerprint    for each entry of ~/.config (and of
+#                              $XDG_CONFIG_HOME where that is elsewhere) its
+#                              path, type, mode, size and time of change, and
+#                              for each file up to 16 MiB its SHA-256
+#   user_config_compare BEFORE AFTER
+#                              0 when the two fingerprints agree; else 1,
+#                              naming on the standard error what changed
+
+_user_config_folders() {
+  local home="${HOME:-}" xdg="${XDG_CONFIG_HOME:-}"
+  [[ -n "$home" ]] && echo "$home/.config"
+  # A relative XDG_CONFIG_HOME counts as none, as the XDG rules say.
+  [[ "$xdg" == /* && "$xdg" != "$home/.config" ]] && echo "$xdg"
+  return 0
+}
+
+user_config_fingerprint() {
+  local folder
+  while IFS= read -r folder; do
+    if [[ ! -e "$folder" ]]; then
+      printf '%s\tabsent\n' "$folder"
+      continue
+    fi
+    {
+      # Folders too: a file made and removed again changes its folder's time.
+      find "$folder" -printf '%p\t%y %m %s %T@ %l\n' 2>/dev/null
+      find "$folder" -type f -size -16M -print0 2>/dev/null |
+        xargs -0 -r sha256sum 2>/dev/null | sed -E 's/^([0-9a-f]+)  (.*)$/\2\tsha256 \1/' || true
+    } | LC_ALL=C sort
+  done < <(_user_config_folders)
+}
+
+user_config_compare() {
+  local changes
+  # Each path whose lines differ: new, gone, or changed.
+  changes="$(diff "$1" "$2" | awk -F'\t' '
+    /^[<>] / { side = substr($1, 1, 1); path = substr($1, 3); seen[path] = seen[path] side }
+    END {
+      for (path in seen) {
+        what = "changed"
+        if (seen[path] !~ /</) what = "new"
+        if (seen[path] !~ />/) what = "gone"
+        print "  " what ": " path
+      }
+    }' | LC_ALL=C sort -k2)" || true
+  [[ -n "$changes" ]] || return 0
+  {
+    echo "FAIL: the run changed the user's own settings ($(_user_config_folders | paste -sd ' ')):"
+    head -40 <<<"$changes"
+    (($(wc -l <<<"$changes") <= 40)) || echo "  ..."
+    echo "A test or benchmark that writes there needs a home of its own" \
+      "(private_home in scripts/lib/x_session.sh); if another program of yours" \
+      "wrote there during the run, run again."
+  } >&2
+  return 1
+}

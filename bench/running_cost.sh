@@ -264,7 +264,7 @@ fi
 # Medians of each column and of the per-round ratios.
 echo
 printf '| %-36s | %-4s | %-8s | %-8s | %-8s | %-7s | %-7s |\n' "median of $rounds rounds of ${seconds} s" \
-  form Coinlark "Qt floor" "Tk" "÷ floor" "÷ Tk"
+  form Coinlark "Qt floor" "Tk" "/ floor" "/ Tk"
 printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" ------ ---------- ---------- ---------- --------- ---------
 for form in full mini; do
   awk -v f="$form" '

@@ -177,7 +177,7 @@ printf 'first picture: median %s ms of %d starts\n' "$(printf '%s\n' "${frames[@
 
 # One round: the widget (in the given form), the reference and Qt's floor
 # side by side for $seconds; prints, each as widget, floor, reference:
-# CPU (ms/s), own memory, PSS, RSS (KiB), wakes a second, then repaints a
+# CPU (ms/s), wakes a second, own memory, PSS, RSS (KiB), then repaints a
 # second (widget, floor).
 round() {
   local form="$1" ref flo wid fwid rwid rate period t0 t1 right
@@ -189,8 +189,9 @@ round() {
   wid="$(widget_window)"
   # The reference opens over the card: moved to its right, so that the
   # server reports every repaint of the card (drawing into a covered part
-  # of a window is no damage on the screen). The floor goes beside it.
-  right=$((80 + 340 * scale + 20))
+  # of a window is no damage on the screen). The floor goes beside it. The
+  # card stands at (80, 80) in its own units, which the ratio scales too.
+  right=$(((80 + 340) * scale + 20))
   ref_up() { [[ -n "$(window_named tk-reference)" ]]; }
   wait_for 100 ref_up || { echo "no window of the reference" >&2; exit 1; }
   rwid="$(window_named tk-reference)"

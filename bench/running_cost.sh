@@ -5,12 +5,17 @@
 # system's python3 on the same display at the same time): the time from the
 # widget's start to its first picture, how late a new second reaches the
 # screen, and for the full card and for the mini strip the CPU time over a
-# stretch of ordinary running and the memory a system monitor shows
-# (/proc/PID/smaps_rollup: Private_Dirty, the process's own memory; PSS;
-# RSS), each beside the reference's and as a ratio. The reference's CPU
-# varies from run to run, so both run several rounds and the median ratio
-# is reported. Default schedule (09:00-18:00, lunch 12:00-13:00), a monthly
-# salary of 3,000,000, a weekday at 14:00.
+# stretch of ordinary running, the wakes a second (voluntary context
+# switches of all threads), how often the window is repainted and the memory
+# a system monitor shows (/proc/PID/smaps_rollup: Private_Dirty, the
+# process's own memory; PSS; RSS), each beside the reference's and as a
+# ratio. Beside both, in the same rounds, runs Qt's floor: a bare Qt program
+# (bench/qt_floor.cpp) whose one label changes as often as the card was seen
+# to repaint in that round just before, so the card's cost above it is what
+# the widget adds to Qt's own. The reference's CPU varies from run to run,
+# so all run several rounds and the median ratios are reported. Default
+# schedule (09:00-18:00, lunch 12:00-13:00), a monthly salary of 3,000,000,
+# a weekday at 14:00.
 #
 # On a weekday the program runs on the real clock in a time zone of its own
 # whose offset makes it 14:00 there now. On a weekend, or when asked, the
@@ -48,7 +53,9 @@ scale="${RUNNING_COST_SCALE:-1}"
 bin="$build/src/app/coinlark"
 first_frame="$build/bench/coinlark_first_frame"
 lag_probe="$build/bench/coinlark_repaint_lag"
-for f in "$bin" "$first_frame" "$lag_probe"; do
+rate_probe="$build/bench/coinlark_repaint_rate"
+floor="$build/bench/coinlark_qt_floor"
+for f in "$bin" "$first_frame" "$lag_probe" "$rate_probe" "$floor"; do
   [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
 done
 # A program just linked still has pages in the page cache that are not on
@@ -94,6 +101,7 @@ if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then
   zone="$(printf '<CLK>%s%d:%02d:%02d' "$sign" $((offset / 3600)) $((offset % 3600 / 60)) $((offset % 60)))"
   run=(env TZ="$zone" QT_SCALE_FACTOR="$scale" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
   ref_run=(env TZ="$zone" /usr/bin/python3 "$reference")
+  floor_run=(env QT_SCALE_FACTOR="$scale" "$floor")
   clock="real clock, TZ=$zone: $(TZ="$zone" date '+%A %H:%M')"
 else
   # Only the wall clock is set; the monotonic clock that drives the timers
@@ -104,6 +112,8 @@ else
     QT_SCALE_FACTOR="$scale" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
   ref_run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
     /usr/bin/python3 "$reference")
+  floor_run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
+    QT_SCALE_FACTOR="$scale" "$floor")
   clock="libfaketime: Wednesday 2025-03-12 14:00"
 fi
 
@@ -114,6 +124,11 @@ cpu_ns() {
     read -r v _ <"$t" && total=$((total + v))
   done
   echo "$total"
+}
+# Voluntary context switches of a process and all its threads: each is a
+# sleep, and so a wake after it.
+wakes() {
+  cat /proc/"$1"/task/*/status | awk '$1 == "voluntary_ctxt_switches:" { n += $2 } END { print n }'
 }
 # One line of /proc/PID/smaps_rollup, in KiB.
 rollup_kib() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/smaps_rollup"; }
@@ -137,6 +152,7 @@ stop() {
   wait_for 50 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null || true
 }
 widget_window() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -1; }
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, $(uname -r)"
 echo "program: $bin"
@@ -160,37 +176,71 @@ done
 median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 printf 'first picture: median %s ms of %d starts\n' "$(printf '%s\n' "${frames[@]}" | median)" "$starts"
 
-# One round: the widget (in the given form) and the reference side by side
-# for $seconds; prints "cpu_w cpu_r dirty_w dirty_r pss_w pss_r rss_w rss_r"
-# (CPU in ms/s, memory in KiB).
+# One round: the widget (in the given form), the reference and Qt's floor
+# side by side for $seconds; prints, each as widget, floor, reference:
+# CPU (ms/s), wakes a second, own memory, PSS, RSS (KiB), then repaints a
+# second (widget, floor).
 round() {
-  local form="$1" ref c0 r0 c1 r1 t0 t1 wid
+  local form="$1" ref flo wid fwid rwid rate period t0 t1 right
+  local -a c0 c1 w0 w1 rates
   start_widget
   "${ref_run[@]}" >/dev/null 2>&1 &
   ref=$!
   pids+=($ref)
+  wid="$(widget_window)"
+  # The reference opens over the card: moved to its right, so that the
+  # server reports every repaint of the card (drawing into a covered part
+  # of a window is no damage on the screen). The floor goes beside it. The
+  # card stands at (80, 80) in its own units, which the ratio scales too.
+  right=$(((80 + 340) * scale + 20))
+  ref_up() { [[ -n "$(window_named tk-reference)" ]]; }
+  wait_for 100 ref_up || { echo "no window of the reference" >&2; exit 1; }
+  rwid="$(window_named tk-reference)"
+  xdotool windowmove "$rwid" "$right" 80
   if [[ "$form" == mini ]]; then
-    wid="$(widget_window)"
     # The "–" glyph, left of the gear at the strip's right end.
     xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
     strip() { xwininfo -id "$wid" | grep -q "Width: $((220 * scale))\$"; }
     wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
   fi
   # Start-up work (fonts, the first layout) is over after a couple of
-  # seconds; from then on only the refresh runs.
+  # seconds; from then on only the refresh runs. How often it repaints now
+  # sets the floor's pace.
   sleep 2
-  c0="$(cpu_ns "$pid")"
-  r0="$(cpu_ns "$ref")"
+  rate="$("$rate_probe" 5 "$wid" | awk '{ print $2 }')"
+  period="$(awk -v r="$rate" 'BEGIN { printf "%d", (r > 0 ? 1000 / r + 0.5 : 0) }')"
+  if ((period > 0)); then
+    "${floor_run[@]}" figure "$period" >/dev/null 2>&1 &
+  else
+    "${floor_run[@]}" still >/dev/null 2>&1 &
+  fi
+  flo=$!
+  pids+=("$flo")
+  floor_up() { [[ -n "$(window_named 'Qt floor')" ]]; }
+  wait_for 100 floor_up || { echo "no window of Qt's floor" >&2; exit 1; }
+  fwid="$(window_named 'Qt floor')"
+  xdotool windowmove "$fwid" $((right + 360)) 80
+  sleep 2
+  c0=("$(cpu_ns "$pid")" "$(cpu_ns "$flo")" "$(cpu_ns "$ref")")
+  w0=("$(wakes "$pid")" "$(wakes "$flo")" "$(wakes "$ref")")
   t0="$(date +%s%N)"
-  sleep "$seconds"
-  c1="$(cpu_ns "$pid")"
-  r1="$(cpu_ns "$ref")"
+  # The probe's watch is the round's stretch of time. (Tk draws its
+  # labels in windows of their own: the reference's repaints are not seen.)
+  mapfile -t rates < <("$rate_probe" "$seconds" "$wid" "$fwid" | awk '{ print $2 }')
+  c1=("$(cpu_ns "$pid")" "$(cpu_ns "$flo")" "$(cpu_ns "$ref")")
+  w1=("$(wakes "$pid")" "$(wakes "$flo")" "$(wakes "$ref")")
   t1="$(date +%s%N)"
-  awk -v cw="$((c1 - c0))" -v cr="$((r1 - r0))" -v t="$((t1 - t0))" \
-    'BEGIN { printf "%.3f %.3f ", cw / 1e6 / (t / 1e9), cr / 1e6 / (t / 1e9) }'
-  echo "$(rollup_kib "$pid" Private_Dirty) $(rollup_kib "$ref" Private_Dirty)" \
-    "$(rollup_kib "$pid" Pss) $(rollup_kib "$ref" Pss)" \
-    "$(rollup_kib "$pid" Rss) $(rollup_kib "$ref" Rss)"
+  awk -v t="$((t1 - t0))" \
+    -v c="$((c1[0] - c0[0])) $((c1[1] - c0[1])) $((c1[2] - c0[2]))" \
+    -v w="$((w1[0] - w0[0])) $((w1[1] - w0[1])) $((w1[2] - w0[2]))" \
+    'BEGIN { split(c, cs, " "); for (i = 1; i <= 3; i++) printf "%.3f ", cs[i] / 1e6 / (t / 1e9)
+             split(w, ws, " "); for (i = 1; i <= 3; i++) printf "%.2f ", ws[i] / (t / 1e9) }'
+  local k
+  for k in Private_Dirty Pss Rss; do
+    printf '%s %s %s ' "$(rollup_kib "$pid" $k)" "$(rollup_kib "$flo" $k)" "$(rollup_kib "$ref" $k)"
+  done
+  echo "${rates[0]:-0} ${rates[1]:-0}"
+  stop "$flo"
   stop "$ref"
   stop "$pid"
 }
@@ -199,7 +249,10 @@ for form in full mini; do
   : >"$work/$form.rounds"
   for ((i = 1; i <= rounds; i++)); do
     round "$form" | tee -a "$work/$form.rounds" |
-      awk -v f="$form" -v i="$i" '{ printf "%s card, round %d: CPU %.2f vs %.2f ms/s, own memory %.1f vs %.1f MiB\n", f, i, $1, $2, $3 / 1024, $4 / 1024 }'
+      awk -v f="$form" -v i="$i" '{
+        printf "%s card, round %d (card / Qt floor / Tk): CPU %.2f / %.2f / %.2f ms/s, ", f, i, $1, $2, $3
+        printf "wakes %.1f / %.1f / %.1f per s, own memory %.2f / %.2f / %.2f MiB, ", $4, $5, $6, $7 / 1024, $8 / 1024, $9 / 1024
+        printf "repaints %.2f / %.2f per s\n", $16, $17 }'
   done
 done
 
@@ -212,27 +265,34 @@ fi
 
 # Medians of each column and of the per-round ratios.
 echo
-printf '| %-44s | %-8s | %-9s | %-12s | %-9s |\n' "median of $rounds rounds of ${seconds} s" "form" "Coinlark" "Tk reference" "ratio"
-printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..46})" "----------" "-----------" "--------------" "-----------"
+printf '| %-36s | %-4s | %-8s | %-8s | %-8s | %-7s | %-7s |\n' "median of $rounds rounds of ${seconds} s" \
+  form Coinlark "Qt floor" "Tk" "/ floor" "/ Tk"
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" ------ ---------- ---------- ---------- --------- ---------
 for form in full mini; do
   awk -v f="$form" '
-    function med(col,   n, i, j, t, v) {
-      n = 0
-      for (i = 1; i <= NR; i++) v[++n] = col[i]
+    function med(v, n,   i, j, t) {
       for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
       return v[int((n + 1) / 2)]
     }
-    { for (k = 1; k <= 8; k++) col[k, NR] = $k }
+    function ratio(a, b) { return b > 0 ? a / b : 0 }
+    { for (k = 1; k <= NF; k++) col[k, NR] = $k }
     END {
-      split("CPU (ms per s)|own memory, Private_Dirty (MiB)|PSS (MiB)|RSS (MiB)", names, "|")
-      for (m = 1; m <= 4; m++) {
-        delete a; delete b; delete r
+      # name, first column (widget; floor and reference follow), divisor
+      split("CPU (ms per s)|wakes per second|own memory, Private_Dirty (MiB)|PSS (MiB)|RSS (MiB)|repaints per second", names, "|")
+      split("1 4 7 10 13 16", first, " ")
+      split("1 1 1024 1024 1024 1", div, " ")
+      for (m = 1; m <= 6; m++) {
+        delete a; delete fl; delete b; delete rf; delete rb
         for (i = 1; i <= NR; i++) {
-          a[i] = col[2 * m - 1, i]; b[i] = col[2 * m, i]
-          r[i] = b[i] > 0 ? a[i] / b[i] : 0
+          a[i] = col[first[m], i]; fl[i] = col[first[m] + 1, i]; b[i] = col[first[m] + 2, i]
+          rf[i] = ratio(a[i], fl[i]); rb[i] = ratio(a[i], b[i])
         }
-        scale = m == 1 ? 1 : 1024
-        printf "| %-44s | %-8s | %9.2f | %12.2f | %9.2f |\n", names[m], f, med(a) / scale, med(b) / scale, med(r)
+        if (m == 6)
+          printf "| %-36s | %-4s | %8.2f | %8.2f | %8s | %7.2f | %7s |\n", names[m], f,
+            med(a, NR), med(fl, NR), "-", med(rf, NR), "-"
+        else
+          printf "| %-36s | %-4s | %8.2f | %8.2f | %8.2f | %7.2f | %7.2f |\n", names[m], f,
+            med(a, NR) / div[m], med(fl, NR) / div[m], med(b, NR) / div[m], med(rf, NR), med(rb, NR)
       }
     }' "$work/$form.rounds"
 done

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -127,7 +129,59 @@ class TrayIntegrationTest : public QObject {
     QCOMPARE(app.run(), 0);
   }
 
+#ifdef Q_OS_WIN
+ private:
+  // On Windows the entry is the current user's Run value; the value the
+  // machine had is put back afterwards.
+  void run_value_changes_not_the_settings() {
+    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+                                 "CurrentVersion\\Run"),
+                  QSettings::NativeFormat);
+    const QString name = QStringLiteral("Coinlark");
+    const QVariant before = run.value(name);
+    const auto restore = qScopeGuard([&] {
+      if (before.isValid()) {
+        run.setValue(name, before);
+      } else {
+        run.remove(name);
+      }
+      run.sync();
+    });
+    run.remove(name);
+    run.sync();
+    TrayHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start_with_tray();
+    QAction* entry = probe(app).tray_icon()->autostart_action();
+
+    emit probe(app).tray_icon()->menu()->aboutToShow();
+    QVERIFY(!entry->isChecked());
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(entry->isChecked());
+    run.sync();
+    // The value starts this very program (here the test) by its quoted path.
+    QCOMPARE(run.value(name).toString(),
+             u'"' + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + u'"');
+    emit probe(app).tray_icon()->menu()->aboutToShow();
+    QVERIFY(entry->isChecked());
+
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!entry->isChecked());
+    run.sync();
+    QVERIFY(!run.contains(name));
+    QCOMPARE(h.settings_text(), MONTHLY_3M);
+  }
+
+ private slots:
+#endif
+
   void autostart_entry_changes_the_session_entry_not_the_settings() {
+#ifdef Q_OS_WIN
+    run_value_changes_not_the_settings();
+    return;
+#endif
     QTemporaryDir config;
     const ConfigHomeKept kept;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());

@@ -41,9 +41,9 @@ trap 'stop_wine; _x_session_end' EXIT
 
 # A HOME of its own: Wine, fontconfig and anything they start write nothing
 # of the user's.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+private_home "$work/home"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # The program must find the Wine user's own folders, not the Linux ones.
 unset APPDATA

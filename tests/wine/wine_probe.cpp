@@ -27,9 +27,7 @@
 
 namespace {
 
-std::wstring wide(const char* text) {
-  return QString::fromLocal8Bit(text).toStdWString();
-}
+std::wstring wide(const char* text) { return QString::fromLocal8Bit(text).toStdWString(); }
 
 std::wstring class_of(HWND window) {
   wchar_t name[256] = {};
@@ -57,7 +55,8 @@ HWND find_top_level(const std::wstring& title, bool dialog) {
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        if (IsWindowVisible(window) && title_of(window) == s->title && is_dialog(window) == s->dialog) {
+        if (IsWindowVisible(window) && title_of(window) == s->title &&
+            is_dialog(window) == s->dialog) {
           s->found = window;
           return FALSE;
         }
@@ -108,7 +107,8 @@ int show_box(const char* caption) {
   // The text is the box's static control that holds words; the icon is a
   // static control too, without any.
   std::wstring text;
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
     if (class_of(child) == L"Static" && GetWindowTextLengthW(child) > 0) text = title_of(child);
   }
   // Windows keeps a message box's line breaks as CR LF.
@@ -132,7 +132,9 @@ int shot(int argc, char** argv, const char* title, const char* file) {
       static_cast<int>(r.bottom - r.top));
   // Opaque: the card has no transparent pixels, and an alpha channel that
   // the screen happens to report would only make the file larger.
-  return pixmap.toImage().convertToFormat(QImage::Format_RGB888).save(QString::fromLocal8Bit(file), "PNG")
+  return pixmap.toImage()
+                 .convertToFormat(QImage::Format_RGB888)
+                 .save(QString::fromLocal8Bit(file), "PNG")
              ? 0
              : 2;
 }
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
   if (verb == "box" && argc == 3) return show_box(argv[2]);
   if (verb == "menu" && argc == 2) return show_menu();
   if (verb == "shot" && argc == 4) return shot(argc, argv, argv[2], argv[3]);
-  std::fprintf(stderr, "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE\n");
+  std::fprintf(stderr,
+               "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE\n");
   return 2;
 }

@@ -74,7 +74,12 @@ class QtOptionsTest : public QObject {
     QTest::newRow("flags") << L{"-reverse", "-h", "--widgetcount", "-v", "-qdebug", "x"};
     QTest::newRow("style sheets") << L{"-stylesheet", "a.qss", "-stylesheet=b.qss", "x"};
     QTest::newRow("-stylesheet last") << L{"x", "-stylesheet"};
+// clang-format on
+#if QT_CONFIG(sessionmanager)
+    // A Qt without a session manager (as built for Windows here) leaves it.
     QTest::newRow("session") << L{"-session", "1_2", "--autostart=off"};
+#endif
+    // clang-format off
     QTest::newRow("QML debugger") << L{"-qmljsdebugger=port:1", "-v"};
     QTest::newRow("a single dash and empty") << L{"-", ""};
     // clang-format on

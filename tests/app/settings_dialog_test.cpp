@@ -127,10 +127,18 @@ class SettingsDialogTest : public QObject {
     QVERIFY(h.messages.empty());
     QVERIFY(!app.settings_window());
     QCOMPARE(h.card().hourly_label()->text(), QStringLiteral("시급 16,746원"));
-    QCOMPARE(h.settings_text(),
-             std::string("{\n  \"salary_mode\": \"annual\",\n  \"salary_amount\": 42000000.0,\n"
-                         "  \"work_start\": \"9:5\",\n  \"work_end\": \"9 : 05\",\n"
-                         "  \"lunch_start\": \"12:00\",\n  \"lunch_end\": \"13:00\"\n}"));
+    // Windows' own line breaks there, as its editors expect.
+#ifdef Q_OS_WIN
+#define NL "\r\n"
+#else
+#define NL "\n"
+#endif
+    QCOMPARE(
+        h.settings_text(),
+        std::string("{" NL "  \"salary_mode\": \"annual\"," NL "  \"salary_amount\": 42000000.0," NL
+                    "  \"work_start\": \"9:5\"," NL "  \"work_end\": \"9 : 05\"," NL
+                    "  \"lunch_start\": \"12:00\"," NL "  \"lunch_end\": \"13:00\"" NL "}"));
+#undef NL
     QVERIFY(probe(app).cfg()["salary_amount"].is_number_float());
     QCOMPARE(probe(app).derived().WORK_START, (TimeOfDay{9, 5}));
   }

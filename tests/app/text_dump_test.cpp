@@ -59,8 +59,12 @@ class TextDumpTest : public QObject {
     QCOMPARE(lines_of(path), expected);
     QCOMPARE(h.card().date_label()->text(), QStringLiteral("4월 1일(화)"));
 
+#ifndef Q_OS_WIN
+    // Windows has no such bits (Qt reads only the read-only flag there); the
+    // file is in a folder of the user's own.
     QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
   }
 };
 

@@ -64,10 +64,16 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all
 # No prompts to install Mono or Gecko, and no menu entries written for the
 # desktop.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+# The server stays for the whole run (until it is stopped at the end).
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
   cat "$work/wineboot.log" >&2
   fail "cannot make the Wine prefix"
 }
+# Wine's server and desktop process for the whole run, their output to a
+# log: started by a command whose output is read, they would hold its pipe.
+"$wine" explorer.exe /desktop >"$work/explorer.log" 2>&1 &
 # A Korean font, and the dialog font that message boxes use mapped to it:
 # Wine's own has no Hangul, where Windows has Malgun Gothic.
 cp /usr/share/fonts/truetype/nanum/NanumGothic.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
@@ -80,6 +86,9 @@ REGEDIT4
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "MS Shell Dlg"="NanumGothic"
 "MS Shell Dlg 2"="NanumGothic"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
 EOF
 "$wine" regedit /S "Z:${work//\//\\}\\fonts.reg" >/dev/null 2>&1 || fail "cannot set the fonts"
 user="$("$wine" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')"
@@ -93,17 +102,46 @@ mkdir -p "$work/user"
 app="$work/user/coinlark-$version-win64"
 exe="$app/coinlark.exe"
 [[ -f "$exe" ]] || fail "the zip holds no coinlark-$version-win64/coinlark.exe"
-# The probe is a Qt program too: it takes Qt's DLLs and plugins from the
-# unpacked folder.
+# The probe is a Qt program too: it runs beside Qt's DLLs and plugins in a
+# copy of the unpacked folder (Wine passes no QT_* variable to a program).
+mkdir -p "$work/probe"
+cp -r "$app/." "$work/probe/"
+cp "$probe" "$work/probe/"
+winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# The box is the visible X window "Coinlark" that is not the card ($wid,
+# empty while no card is open).
+find_box() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Coinlark$'); do
+    [[ "$w" == "${wid:-}" ]] || { echo "$w"; return 0; }
+  done
+  return 1
+}
+press_return_in_box() {
+  has_box() { find_box >/dev/null; }
+  wait_for 100 has_box || fail "the box has no X window"
+  xdotool windowactivate --sync "$(find_box)" key --clearmodifiers Return
+}
 probe_run() {
-  WINEPATH="Z:${app//\//\\}" QT_PLUGIN_PATH="Z:${app//\//\\}" "$wine" "$probe" "$@" 2>/dev/null |
-    tr -d '\r'
+  "$wine" "$work/probe/$(basename "$probe")" "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
 
-out="$("$wine" "$exe" --version 2>/dev/null | tr -d '\r')"
-[[ "$out" == "coinlark $version" ]] || fail "--version said: $out"
-echo "ok: coinlark.exe --version says \"$out\""
+# --version from a script or a shell that redirects the output (handles
+# given to the program) writes it there ...
+out="$(probe_run capture "$(winepath_of "$exe")" --version)" && rc=0 || rc=$?
+[[ $rc -eq 0 && "$out" == "coinlark $version" ]] || fail "--version said: $out (status $rc)"
+# ... and started otherwise (a shortcut, Explorer) shows it in a box.
+"$wine" "$exe" --version >"$work/version.log" 2>&1 &
+asked=$!
+pids+=($asked)
+version_box() { [[ "$(probe_run box Coinlark)" == "coinlark $version" ]]; }
+wait_for 300 version_box || fail "--version without redirection showed no box with the version"
+press_return_in_box
+wait_for 150 bash -c "! kill -0 $asked" || fail "--version did not end after its box"
+wait "$asked" && rc=0 || rc=$?
+[[ $rc -eq 0 ]] || fail "--version ended with status $rc"
+echo "ok: coinlark.exe --version says \"$out\" on redirected output and in a box otherwise, status 0"
 
 # --- the card ---------------------------------------------------------------------
 (cd "$app" && exec "$wine" "$exe") >"$work/first.log" 2>&1 &
@@ -135,16 +173,7 @@ wait_for 300 box_shown || fail "no notice from the second start"
 expected=$'Coinlark가 이미 실행 중이에요.\n작업표시줄이나 트레이 아이콘을 확인해주세요.'
 [[ "$(cat "$work/box.txt")" == "$expected" ]] || fail "the notice reads: $(cat "$work/box.txt")"
 kill -0 "$second" || fail "the second start ended before its notice was dismissed"
-find_box() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Coinlark$'); do
-    [[ "$w" == "$wid" ]] || { echo "$w"; return 0; }
-  done
-  return 1
-}
-has_box() { find_box >/dev/null; }
-wait_for 100 has_box || fail "the notice has no X window"
-xdotool windowactivate --sync "$(find_box)" key --clearmodifiers Return
+press_return_in_box
 wait_for 150 bash -c "! kill -0 $second" || fail "the second start did not end after Return"
 wait "$second" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "the second start ended with status $rc"
@@ -167,12 +196,13 @@ echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.jso
 
 # --- the tray: its three entries --------------------------------------------------------
 # The icon is the small window that Wine docked into the tray host.
+# (The tray host also keeps a window of 1 x 1 there.)
 icon_window() {
-  local panel w
+  local panel
   for panel in $(xdotool search --classname panel); do
-    for w in $(xwininfo -children -id "$panel" | sed -nE 's/^ +(0x[0-9a-f]+) .*/\1/p'); do
-      xwininfo -id "$w" | grep -qE 'Map State: IsViewable' && { echo "$w"; return 0; }
-    done
+    xwininfo -children -id "$panel" |
+      awk '$1 ~ /^0x/ { split($(NF-1), g, /[x+]/); if (g[1] >= 8 && g[2] >= 8) { print $1; found = 1; exit } }
+           END { exit !found }' && return 0
   done
   return 1
 }
@@ -183,9 +213,15 @@ wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -
 tray_entry() {
   local entry="$1" menu=""
   eval "$(xdotool getwindowgeometry --shell "$(icon_window)")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
   menu_up() { probe_run menu >"$work/menu.txt"; }
-  wait_for 100 menu_up || fail "the tray menu did not open"
+  # A press that arrives while Wine is still busy with the last window
+  # change can go unseen; a person presses again.
+  local try
+  for try in 1 2 3; do
+    xdotool mousemove 400 400 sleep 0.2 mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.3 click 3
+    wait_for 50 menu_up && break
+    ((try < 3)) || fail "the tray menu did not open (icon at $X,$Y, $WIDTH x $HEIGHT)"
+  done
   read -r mx my mw mh <"$work/menu.txt"
   xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * entry - 1) / 6)) sleep 0.3 click 1
   menu_gone() { ! probe_run menu >/dev/null; }
@@ -208,7 +244,7 @@ run_value() {
 tray_entry 2
 run_set() { [[ -n "$(run_value)" ]]; }
 wait_for 100 run_set || fail "\"로그인할 때 시작\" did not set the Run value"
-windows_exe="$("$wine" winepath -w "$exe" 2>/dev/null | tr -d '\r')"
+windows_exe="$(winepath_of "$exe")"
 [[ "$(run_value)" == "\"$windows_exe\"" ]] || fail "the Run value is $(run_value), not \"$windows_exe\""
 echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
 

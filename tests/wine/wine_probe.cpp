@@ -12,9 +12,17 @@
 //                                         popup menu
 //   coinlark_wine_probe shot TITLE FILE   a PNG of that window as it is on
 //                                         the screen
+//   coinlark_wine_probe capture PROGRAM ARGS...
+//                                         runs PROGRAM with its output on
+//                                         handles given to it (as a script
+//                                         or a shell's redirection does),
+//                                         prints that output and ends with
+//                                         its exit status
 //
 // Exit status 0 when found, 1 when not (the suite polls), 2 for a mistake.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -27,7 +35,15 @@
 
 namespace {
 
-std::wstring wide(const char* text) { return QString::fromLocal8Bit(text).toStdWString(); }
+// The arguments as given, in UTF-16: main()'s are in the ANSI code page,
+// which has no Hangul where the window titles have.
+std::vector<std::wstring> wide_arguments() {
+  int count = 0;
+  LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> out(list, list + count);
+  LocalFree(list);
+  return out;
+}
 
 std::wstring class_of(HWND window) {
   wchar_t name[256] = {};
@@ -68,8 +84,8 @@ HWND find_top_level(const std::wstring& title, bool dialog) {
 
 std::string utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
-int show_window(const char* title) {
-  HWND window = find_top_level(wide(title), false);
+int show_window(const std::wstring& title) {
+  HWND window = find_top_level(title, false);
   if (window == nullptr) return 1;
   RECT r{};
   GetWindowRect(window, &r);
@@ -101,8 +117,8 @@ int show_menu() {
   return 0;
 }
 
-int show_box(const char* caption) {
-  HWND box = find_top_level(wide(caption), true);
+int show_box(const std::wstring& caption) {
+  HWND box = find_top_level(caption, true);
   if (box == nullptr) return 1;
   // The text is the box's static control that holds words; the icon is a
   // static control too, without any.
@@ -121,8 +137,8 @@ int show_box(const char* caption) {
   return 0;
 }
 
-int shot(int argc, char** argv, const char* title, const char* file) {
-  HWND window = find_top_level(wide(title), false);
+int shot(int argc, char** argv, const std::wstring& title, const std::wstring& file) {
+  HWND window = find_top_level(title, false);
   if (window == nullptr) return 1;
   RECT r{};
   GetWindowRect(window, &r);
@@ -134,20 +150,60 @@ int shot(int argc, char** argv, const char* title, const char* file) {
   // the screen happens to report would only make the file larger.
   return pixmap.toImage()
                  .convertToFormat(QImage::Format_RGB888)
-                 .save(QString::fromLocal8Bit(file), "PNG")
+                 .save(QString::fromStdWString(file), "PNG")
              ? 0
              : 2;
+}
+
+int capture(const std::vector<std::wstring>& args) {
+  std::wstring command_line;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (!command_line.empty()) command_line += L' ';
+    command_line += L'"' + args[i] + L'"';
+  }
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  if (!CreatePipe(&read_end, &write_end, &inherited, 0)) return 2;
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return 2;
+  }
+  CloseHandle(write_end);
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    std::fwrite(buffer, 1, got, stdout);
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 2;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(read_end);
+  return static_cast<int>(status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string verb = argc > 1 ? argv[1] : "";
-  if (verb == "window" && argc == 3) return show_window(argv[2]);
-  if (verb == "box" && argc == 3) return show_box(argv[2]);
-  if (verb == "menu" && argc == 2) return show_menu();
-  if (verb == "shot" && argc == 4) return shot(argc, argv, argv[2], argv[3]);
+  const std::vector<std::wstring> args = wide_arguments();
+  const std::wstring verb = args.size() > 1 ? args[1] : L"";
+  if (verb == L"window" && args.size() == 3) return show_window(args[2]);
+  if (verb == L"box" && args.size() == 3) return show_box(args[2]);
+  if (verb == L"menu" && args.size() == 2) return show_menu();
+  if (verb == L"shot" && args.size() == 4) return shot(argc, argv, args[2], args[3]);
+  if (verb == L"capture" && args.size() > 2) return capture(args);
   std::fprintf(stderr,
-               "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE\n");
+               "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE | "
+               "capture PROGRAM ARGS...\n");
   return 2;
 }

@@ -268,22 +268,23 @@ figures_at() {
   rm -f "$dump"
   COINLARK_FROZEN_AT="$moment" COINLARK_DUMP_TEXTS="Z:${dump//\//\\}" "$wine" "$stage/coinlark.exe" \
     >"$work/frozen.log" 2>&1 &
-  frozen_pid=$!
-  pids+=($frozen_pid)
+  pids+=($!)
   dumped() { [[ -s "$dump" ]]; }
   wait_for 300 dumped || fail "no figures at $moment: $(cat "$work/frozen.log")"
   # The moment's stamp, then the card's texts.
-  cut -f2- "$dump" | head -1
+  head -1 "$dump" | cut -f2- >"$work/figures.txt"
 }
 expect_figures() {
   local moment="$1" expected="$2" got
-  got="$(figures_at "$moment")"
+  figures_at "$moment"
+  got="$(cat "$work/figures.txt")"
   [[ "$got" == "$expected" ]] || fail "at $moment the card shows"$'\n'"  $got"$'\n'"not"$'\n'"  $expected"
   echo "ok: at $moment the card shows the hand-worked figures: ${got//$'\t'/ | }"
 }
+# Ends the frozen program with everything else of Wine's.
 stop_frozen() {
   "$wineserver" -k 2>/dev/null || true
-  wait "$frozen_pid" 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
 }
 tab=$'\t'
 # Wednesday the 12th, 14:00: seven full days (56 h) before today and 4 h

@@ -216,11 +216,16 @@ tray_entry() {
   menu_up() { probe_run menu >"$work/menu.txt"; }
   # A press that arrives while Wine is still busy with the last window
   # change can go unseen; a person presses again.
+  # A right click on the icon in the tray host. Wine hands it to the program
+  # as Windows' shell does, but under load the menu it opens now and then
+  # closes at once; the shell's own notification of a right click (the
+  # probe's tray-menu) is then sent again, as often as needed.
   local try
-  for try in 1 2 3; do
-    xdotool mousemove 400 400 sleep 0.2 mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.3 click 3
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.3 click 3
+  for try in 1 2 3 4 5; do
     wait_for 50 menu_up && break
-    ((try < 3)) || fail "the tray menu did not open (icon at $X,$Y, $WIDTH x $HEIGHT)"
+    ((try < 5)) || fail "the tray menu did not open (icon at $X,$Y, $WIDTH x $HEIGHT)"
+    probe_run tray-menu $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) || fail "no tray icon window"
   done
   read -r mx my mw mh <"$work/menu.txt"
   xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * entry - 1) / 6)) sleep 0.3 click 1

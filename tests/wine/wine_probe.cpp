@@ -12,6 +12,9 @@
 //                                         popup menu
 //   coinlark_wine_probe shot TITLE FILE   a PNG of that window as it is on
 //                                         the screen
+//   coinlark_wine_probe tray-menu X Y     asks the program's tray icon for
+//                                         its menu at (X, Y) as Windows'
+//                                         shell does on a right click
 //   coinlark_wine_probe capture PROGRAM ARGS...
 //                                         runs PROGRAM with its output on
 //                                         handles given to it (as a script
@@ -155,6 +158,18 @@ int shot(int argc, char** argv, const std::wstring& title, const std::wstring& f
              : 2;
 }
 
+// The notification that Windows' shell sends the window behind a tray icon
+// (NOTIFYICON_VERSION_4) on a right click: the message Qt 6.4 registers for
+// its icons, WM_CONTEXTMENU in the low word of lParam and the point in
+// wParam.
+int tray_menu(int x, int y) {
+  HWND window = FindWindowW(nullptr, L"QTrayIconMessageWindow");
+  if (window == nullptr) return 1;
+  constexpr UINT qt_notify_icon = WM_APP + 101;
+  const WPARAM point = MAKEWPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+  return PostMessageW(window, qt_notify_icon, point, MAKELPARAM(WM_CONTEXTMENU, 0)) ? 0 : 2;
+}
+
 int capture(const std::vector<std::wstring>& args) {
   std::wstring command_line;
   for (std::size_t i = 2; i < args.size(); ++i) {
@@ -202,8 +217,10 @@ int main(int argc, char** argv) {
   if (verb == L"menu" && args.size() == 2) return show_menu();
   if (verb == L"shot" && args.size() == 4) return shot(argc, argv, args[2], args[3]);
   if (verb == L"capture" && args.size() > 2) return capture(args);
+  if (verb == L"tray-menu" && args.size() == 4)
+    return tray_menu(std::stoi(args[2]), std::stoi(args[3]));
   std::fprintf(stderr,
                "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE | "
-               "capture PROGRAM ARGS...\n");
+               "tray-menu X Y | capture PROGRAM ARGS...\n");
   return 2;
 }

@@ -19,6 +19,9 @@
 #   libfaketime                prints the path of libfaketime.so.1
 #   start_accessibility_bus    the bus screen readers use, on the session
 #                              bus, switched on as a screen reader does
+#   start_wine                 a new Wine prefix in $work/wine, its server
+#                              and desktop process running until the
+#                              session ends; sets $wine and $wineserver
 
 fail() {
   echo "FAIL: $*" >&2
@@ -128,4 +131,28 @@ start_accessibility_bus() {
       variant:boolean:true
   }
   wait_for 100 _a11y_on || fail "accessibility bus did not start"
+}
+
+start_wine() {
+  wine=/usr/lib/wine/wine64
+  wineserver=/usr/lib/wine/wineserver
+  [[ -x "$wine" ]] || fail "wine64 missing: run scripts/bootstrap --test"
+  export WINEPREFIX="$work/wine" WINEDEBUG=-all
+  # No prompts to install Mono or Gecko, and no menu entries written into
+  # the home (winemenubuilder).
+  export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+  # Wine's processes outlive the programs they run: they go first at the
+  # end, then the rest of the session.
+  trap '"$wineserver" -k 2>/dev/null || true; "$wineserver" -w 2>/dev/null || true; _x_session_end' EXIT
+  # The server and the desktop process stay for the whole session, their
+  # output to logs: started by a program whose output is read (a test under
+  # CTest, a command substitution), they would hold its pipe open after it
+  # ended.
+  mkdir -p "$WINEPREFIX"
+  "$wineserver" -p
+  "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
+    cat "$work/wineboot.log" >&2
+    fail "cannot make the Wine prefix"
+  }
+  "$wine" explorer.exe /desktop >"$work/explorer.log" 2>&1 &
 }

@@ -28,16 +28,6 @@ version="$(basename "$zip" | sed -nE 's/^coinlark-([0-9.]+)-win64\.zip$/\1/p')"
 # shellcheck source=../../scripts/lib/x_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 x_session_begin KEEP_WINE_E2E
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-[[ -x "$wine" ]] || fail "wine64 missing: run scripts/bootstrap --test"
-
-# Wine's processes outlive the programs they run; they go first at the end.
-stop_wine() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
-}
-trap 'stop_wine; _x_session_end' EXIT
 
 # A HOME of its own: Wine, fontconfig and anything they start write nothing
 # of the user's.
@@ -60,20 +50,7 @@ pids+=($!)
 tray_selection() { xdotool search --classname panel >/dev/null; }
 wait_for 100 tray_selection || fail "tray host did not start"
 
-export WINEPREFIX="$work/wine" WINEDEBUG=-all
-# No prompts to install Mono or Gecko, and no menu entries written for the
-# desktop.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
-# The server stays for the whole run (until it is stopped at the end).
-mkdir -p "$WINEPREFIX"
-"$wineserver" -p
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || {
-  cat "$work/wineboot.log" >&2
-  fail "cannot make the Wine prefix"
-}
-# Wine's server and desktop process for the whole run, their output to a
-# log: started by a command whose output is read, they would hold its pipe.
-"$wine" explorer.exe /desktop >"$work/explorer.log" 2>&1 &
+start_wine
 # A Korean font, and the dialog font that message boxes use mapped to it:
 # Wine's own has no Hangul, where Windows has Malgun Gothic.
 cp /usr/share/fonts/truetype/nanum/NanumGothic.ttf "$WINEPREFIX/drive_c/windows/Fonts/"

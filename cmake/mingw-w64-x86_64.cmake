@@ -35,6 +35,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The same source gives the same bytes: the linker leaves the link time out
+# of the PE header, so two builds of one commit (Qt's DLLs included, which
+# are built with this file too) can be compared byte for byte.
+foreach(_coinlark_kind EXE SHARED MODULE)
+  string(APPEND CMAKE_${_coinlark_kind}_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
+endforeach()
+
 if(COINLARK_QT_WINDOWS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${COINLARK_QT_WINDOWS})
   # Qt's code generators (moc, rcc, uic) run on this machine: the host's Qt,
@@ -50,7 +57,7 @@ if(COINLARK_QT_WINDOWS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run
       "--dll-path=${COINLARK_QT_WINDOWS}/bin:${_coinlark_runtime}:/usr/${COINLARK_MINGW_TRIPLE}/lib")
 else()
-  set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static -static-libgcc -static-libstdc++")
   # CTest runs the Windows programs through Wine (see cmake/wine-run).
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 endif()

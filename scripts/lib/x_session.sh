@@ -133,17 +133,35 @@ start_accessibility_bus() {
   wait_for 100 _a11y_on || fail "accessibility bus did not start"
 }
 
+_wine_session_end() {
+  local status=$? log
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+  # On failure, what Wine said about loading programs, from every log the
+  # session wrote (the programs' output goes to logs in $work).
+  if ((status != 0)); then
+    for log in "$work"/*.log; do
+      [[ -f "$log" ]] || continue
+      grep -a ':err:' "$log" | sed "s|^|$(basename "$log"): |" >&2 || true
+    done
+  fi
+  _x_session_end
+  exit "$status"
+}
+
 start_wine() {
   wine=/usr/lib/wine/wine64
   wineserver=/usr/lib/wine/wineserver
   [[ -x "$wine" ]] || fail "wine64 missing: run scripts/bootstrap --test"
-  export WINEPREFIX="$work/wine" WINEDEBUG=-all
+  # Quiet but for Wine's errors in loading a program: a DLL missing from
+  # beside it is the fault the Windows tests exist for.
+  export WINEPREFIX="$work/wine" WINEDEBUG=-all,err+module
   # No prompts to install Mono or Gecko, and no menu entries written into
   # the home (winemenubuilder).
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
   # Wine's processes outlive the programs they run: they go first at the
   # end, then the rest of the session.
-  trap '"$wineserver" -k 2>/dev/null || true; "$wineserver" -w 2>/dev/null || true; _x_session_end' EXIT
+  trap _wine_session_end EXIT
   # The server and the desktop process stay for the whole session, their
   # output to logs: started by a program whose output is read (a test under
   # CTest, a command substitution), they would hold its pipe open after it

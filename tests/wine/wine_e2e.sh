@@ -28,6 +28,7 @@ version="$(basename "$zip" | sed -nE 's/^coinlark-([0-9.]+)-win64\.zip$/\1/p')"
 # shellcheck source=../../scripts/lib/x_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 x_session_begin KEEP_WINE_E2E
+exec 3>&2
 
 # A HOME of its own: Wine, fontconfig and anything they start write nothing
 # of the user's.
@@ -100,8 +101,21 @@ press_return_in_box() {
   xdotool windowactivate --sync "$(find_box)" key --clearmodifiers Return
 }
 probe_run() {
-  "$wine" "$work/probe/$(basename "$probe")" "$@" 2>/dev/null | tr -d '\r'
+  "$wine" "$work/probe/$(basename "$probe")" "$@" 2>>"$work/probe.log" | tr -d '\r'
   return "${PIPESTATUS[0]}"
+}
+# True when the probe itself says that what it looks for is not there (its
+# status 1). Found is false; any other status (a probe that crashed or could
+# not start) fails the test: it is no evidence that something is gone.
+probe_absent() {
+  local rc=0
+  probe_run "$@" >/dev/null || rc=$?
+  case "$rc" in
+    1) return 0 ;;
+    0) return 1 ;;
+    # Said on the script's own standard error: wait_for silences its command.
+    *) fail "the probe ($*) ended with status $rc" 2>&3 ;;
+  esac
 }
 
 # --version from a script or a shell that redirects the output (handles
@@ -206,10 +220,10 @@ tray_entry() {
   done
   read -r mx my mw mh <"$work/menu.txt"
   xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * entry - 1) / 6)) sleep 0.3 click 1
-  menu_gone() { ! probe_run menu >/dev/null; }
+  menu_gone() { probe_absent menu; }
   wait_for 100 menu_gone || fail "the tray menu stayed open"
 }
-card_hidden() { ! probe_run window Coinlark >/dev/null; }
+card_hidden() { probe_absent window Coinlark; }
 tray_entry 1
 wait_for 100 card_hidden || fail "\"열기/숨기기\" did not hide the card"
 tray_entry 1

@@ -22,6 +22,8 @@
 #   start_wine                 a new Wine prefix in $work/wine, its server
 #                              and desktop process running until the
 #                              session ends; sets $wine and $wineserver
+#   wine_korean_font           a Korean font in that prefix, also for the
+#                              dialog font of message boxes and setup pages
 
 fail() {
   echo "FAIL: $*" >&2
@@ -173,4 +175,26 @@ start_wine() {
     fail "cannot make the Wine prefix"
   }
   "$wine" explorer.exe /desktop >"$work/explorer.log" 2>&1 &
+}
+
+# Wine's own fonts have no Hangul, where Windows has Malgun Gothic: a Korean
+# font, with the dialog font that message boxes and setup pages use mapped to
+# it; and no crash dialog, which would wait for a person.
+wine_korean_font() {
+  cp /usr/share/fonts/truetype/nanum/NanumGothic.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
+    fail "NanumGothic missing (fonts-nanum)"
+  cat >"$work/fonts.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
+"NanumGothic (TrueType)"="NanumGothic.ttf"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS Shell Dlg"="NanumGothic"
+"MS Shell Dlg 2"="NanumGothic"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+  "$wine" regedit /S "Z:${work//\//\\}\\fonts.reg" >/dev/null 2>&1 || fail "cannot set the fonts"
 }

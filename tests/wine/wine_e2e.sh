@@ -52,23 +52,7 @@ tray_selection() { xdotool search --classname panel >/dev/null; }
 wait_for 100 tray_selection || fail "tray host did not start"
 
 start_wine
-# A Korean font, and the dialog font that message boxes use mapped to it:
-# Wine's own has no Hangul, where Windows has Malgun Gothic.
-cp /usr/share/fonts/truetype/nanum/NanumGothic.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-cat >"$work/fonts.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
-"NanumGothic (TrueType)"="NanumGothic.ttf"
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS Shell Dlg"="NanumGothic"
-"MS Shell Dlg 2"="NanumGothic"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-EOF
-"$wine" regedit /S "Z:${work//\//\\}\\fonts.reg" >/dev/null 2>&1 || fail "cannot set the fonts"
+wine_korean_font
 user="$("$wine" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')"
 appdata="$WINEPREFIX/drive_c/users/$user/AppData/Roaming"
 [[ -d "$appdata" ]] || fail "the Wine user's AppData folder $appdata is missing"

@@ -10,11 +10,20 @@
 //                                         CAPTION, UTF-8, as shown
 //   coinlark_wine_probe menu              "x y width height" of the open
 //                                         popup menu
-//   coinlark_wine_probe shot TITLE FILE   a PNG of that window as it is on
-//                                         the screen
+//   coinlark_wine_probe shot TITLE FILE   a PNG of the visible window TITLE
+//                                         (not a dialog box, else one) as
+//                                         it is on the screen
 //   coinlark_wine_probe tray-menu X Y     asks the program's tray icon for
 //                                         its menu at (X, Y) as Windows'
 //                                         shell does on a right click
+//   coinlark_wine_probe texts TITLE       the visible controls of the
+//                                         visible window TITLE (any class),
+//                                         a line each: class, "[x]" or
+//                                         "[ ]" for a check box, text
+//   coinlark_wine_probe shortcut FILE     the target, arguments and working
+//                                         folder of the shortcut FILE (.lnk),
+//                                         a line each, read through the
+//                                         shell's IShellLinkW
 //   coinlark_wine_probe capture PROGRAM ARGS...
 //                                         runs PROGRAM with its output on
 //                                         handles given to it (as a script
@@ -24,8 +33,10 @@
 //
 // Exit status 0 when found, 1 when not (the suite polls), 2 for a mistake.
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -85,6 +96,13 @@ HWND find_top_level(const std::wstring& title, bool dialog) {
   return search.found;
 }
 
+// The window of that title whatever its class (a setup program's window is
+// a dialog box), a window that is not a dialog first.
+HWND find_any_top_level(const std::wstring& title) {
+  HWND window = find_top_level(title, false);
+  return window != nullptr ? window : find_top_level(title, true);
+}
+
 std::string utf8(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
 
 int show_window(const std::wstring& title) {
@@ -141,7 +159,7 @@ int show_box(const std::wstring& caption) {
 }
 
 int shot(int argc, char** argv, const std::wstring& title, const std::wstring& file) {
-  HWND window = find_top_level(title, false);
+  HWND window = find_any_top_level(title);
   if (window == nullptr) return 1;
   RECT r{};
   GetWindowRect(window, &r);
@@ -168,6 +186,69 @@ int tray_menu(int x, int y) {
   constexpr UINT qt_notify_icon = WM_APP + 101;
   const WPARAM point = MAKEWPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
   return PostMessageW(window, qt_notify_icon, point, MAKELPARAM(WM_CONTEXTMENU, 0)) ? 0 : 2;
+}
+
+// Every visible control at any depth (a setup program's pages are dialogs
+// inside its window), so a test can tell which page is up and whether a
+// check box is ticked, as the person in front of it sees.
+int show_texts(const std::wstring& title) {
+  HWND window = find_any_top_level(title);
+  if (window == nullptr) return 1;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM) -> BOOL {
+        if (!IsWindowVisible(child)) return TRUE;
+        const std::wstring kind = class_of(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        const LONG type = style & BS_TYPEMASK;
+        const bool check_box =
+            kind == L"Button" && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+        std::string mark;
+        if (check_box) {
+          mark = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? "[x] " : "[ ] ";
+        }
+        std::string text = utf8(title_of(child));
+        for (char& c : text) {
+          if (c == '\r' || c == '\n') c = ' ';
+        }
+        std::printf("%s\t%s%s\n", utf8(kind).c_str(), mark.c_str(), text.c_str());
+        return TRUE;
+      },
+      0);
+  return 0;
+}
+
+// Read as Explorer reads it: through the shell's link object, not by
+// parsing the file, so a shortcut that Windows could not follow fails here.
+int show_shortcut(const std::wstring& file) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 2;
+  int status = 1;
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link)))) {
+    IPersistFile* persist = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+      wchar_t target[MAX_PATH] = {};
+      wchar_t arguments[1024] = {};
+      wchar_t folder[MAX_PATH] = {};
+      if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) &&
+          SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) &&
+          SUCCEEDED(link->GetArguments(arguments, 1024)) &&
+          SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH))) {
+        std::printf("%s\n%s\n%s\n", utf8(target).c_str(), utf8(arguments).c_str(),
+                    utf8(folder).c_str());
+        status = 0;
+      }
+      persist->Release();
+    } else {
+      status = 2;
+    }
+    link->Release();
+  } else {
+    status = 2;
+  }
+  CoUninitialize();
+  return status;
 }
 
 int capture(const std::vector<std::wstring>& args) {
@@ -216,11 +297,13 @@ int main(int argc, char** argv) {
   if (verb == L"box" && args.size() == 3) return show_box(args[2]);
   if (verb == L"menu" && args.size() == 2) return show_menu();
   if (verb == L"shot" && args.size() == 4) return shot(argc, argv, args[2], args[3]);
+  if (verb == L"texts" && args.size() == 3) return show_texts(args[2]);
+  if (verb == L"shortcut" && args.size() == 3) return show_shortcut(args[2]);
   if (verb == L"capture" && args.size() > 2) return capture(args);
   if (verb == L"tray-menu" && args.size() == 4)
     return tray_menu(std::stoi(args[2]), std::stoi(args[3]));
   std::fprintf(stderr,
                "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE | "
-               "tray-menu X Y | capture PROGRAM ARGS...\n");
+               "tray-menu X Y | texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
   return 2;
 }

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "ui/widgets.h"
 
@@ -84,6 +85,22 @@ QAccessibleInterface* figure_accessible(const QString&, QObject* o) {
   return nullptr;
 }
 
+// Whether the face gives every character one advance, as the digit-by-digit
+// repaint needs. The font database's word is taken where it says so, but not
+// where it says no: Qt on Windows' offscreen platform reads it from the
+// font file's own fixed-pitch flag, which some monospaced faces leave unset
+// (Debian's Inconsolata among them), where fontconfig measures the glyphs.
+// So a no is measured here too, on the characters a figure is made of.
+bool monospaced(const QFont& font) {
+  if (QFontInfo(font).fixedPitch()) return true;
+  const QFontMetricsF metrics(font);
+  const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (const char c : std::string_view("0123456789,.:% imW")) {
+    if (metrics.horizontalAdvance(QLatin1Char(c)) != advance) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString digit_pattern(QString text) {
@@ -111,7 +128,7 @@ FigureView::FigureView(QWidget* parent, const QString& text, const char* ink, co
   // the ground is laid with the painter the figure is drawn with.
   setAutoFillBackground(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  fixed_pitch_ = QFontInfo(this->font()).fixedPitch();
+  fixed_pitch_ = monospaced(this->font());
 }
 
 QSize FigureView::measure() const {
@@ -166,7 +183,7 @@ void FigureView::announce(const QString& old) {
 }
 
 void FigureView::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::FontChange) fixed_pitch_ = QFontInfo(font()).fixedPitch();
+  if (e->type() == QEvent::FontChange) fixed_pitch_ = monospaced(font());
   if (e->type() == QEvent::FontChange || e->type() == QEvent::ContentsRectChange)
     hint_shape_ = QString();
   QWidget::changeEvent(e);

@@ -62,7 +62,6 @@ Coinlark::Coinlark(bool tray_available, Clock clock, tray::TrayIcon::Probe tray_
   }
   settings_win = nullptr;
   _build_ui();
-  _bind_drag();
   _enable_taskbar_button();
   _setup_tray();
   recompute_derived(checked.pay);
@@ -99,15 +98,12 @@ void Coinlark::report_replaced_keys() {
 }
 
 void Coinlark::_build_ui() {
-  root->_build_ui();
   QObject::connect(root, &ui::MainWindow::close_pressed, root, [this] { on_close(); });
   QObject::connect(root, &ui::MainWindow::min_pressed, root, [this] { toggle_mini(); });
   QObject::connect(root, &ui::MainWindow::gear_pressed, root, [this] { open_settings(); });
   QObject::connect(root, &ui::MainWindow::link_pressed, root,
                    [] { QDesktopServices::openUrl(QUrl(QStringLiteral(COINLARK_BLOG_URL))); });
 }
-
-void Coinlark::_bind_drag() { root->_bind_drag(); }
 
 void Coinlark::_enable_taskbar_button() {
   // The shell reads the style when a window is shown: hide and show again

@@ -77,8 +77,9 @@ class Coinlark {
   // Tests read the state below through this one class.
   friend class testing::CoinlarkProbe;
 
+  // What the card's glyphs and link do. The card itself is whole once
+  // made: its widgets built, its drag bound.
   void _build_ui();
-  void _bind_drag();
   void _enable_taskbar_button();
   void _setup_tray();
 

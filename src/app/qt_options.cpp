@@ -19,13 +19,12 @@ struct QtOption {
   Takes takes;
 };
 
-// As QCoreApplication, QGuiApplication (the platform first, then its
-// plugin), and QApplication read them in Qt 6.4, each pass over what the
-// one before left.
-constexpr QtOption CORE[] = {
-    {"-qmljsdebugger=", Takes::Joined},
-    {"-qmljsdebugger", Takes::Next},
-};
+// In the order Qt 6.4 reads them, each pass over what the one before
+// left: QGuiApplication's platform options and then the platform plugin's
+// own (X11's), both while QCoreApplication makes its event dispatcher;
+// QCoreApplication's, once it has one; then QGuiApplication's others, and
+// QApplication's last. So "-qmljsdebugger -platform xcb" chooses xcb, and
+// the debugger takes what follows.
 constexpr QtOption PLATFORM[] = {
     {"-platformpluginpath", Takes::NextIfAny},
     {"-platform", Takes::NextIfAny},
@@ -40,6 +39,10 @@ constexpr QtOption PLATFORM[] = {
 constexpr QtOption X11[] = {
     {"-display", Takes::Next},   {"-name", Takes::Next},   {"-nograb", Takes::Nothing},
     {"-dograb", Takes::Nothing}, {"-visual", Takes::Next},
+};
+constexpr QtOption CORE[] = {
+    {"-qmljsdebugger=", Takes::Joined},
+    {"-qmljsdebugger", Takes::Next},
 };
 constexpr QtOption GUI[] = {
     {"-plugin", Takes::NextIfAny},    {"-reverse", Takes::Nothing}, {"-session", Takes::Next},
@@ -88,8 +91,8 @@ bool take_out(QStringList& arguments, std::span<const QtOption> options) {
 QtOptionsTaken take_out_qt_options(const QStringList& arguments) {
   QtOptionsTaken taken{arguments, false};
   for (const std::span<const QtOption> pass :
-       {std::span<const QtOption>(CORE), std::span<const QtOption>(PLATFORM),
-        std::span<const QtOption>(X11), std::span<const QtOption>(GUI),
+       {std::span<const QtOption>(PLATFORM), std::span<const QtOption>(X11),
+        std::span<const QtOption>(CORE), std::span<const QtOption>(GUI),
         std::span<const QtOption>(WIDGETS)})
     taken.platform_named = take_out(taken.rest, pass) || taken.platform_named;
   return taken;

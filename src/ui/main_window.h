@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "engine/tick_view.h"
+#include "ui/card_widgets.h"
 #include "ui/figure_view.h"
 #include "ui/widgets.h"
 
@@ -10,15 +11,15 @@ namespace coinlark::ui {
 
 class WindowDrag;
 
-class MainWindow : public QWidget {
+// The card's widgets are members of the window itself: build_card makes
+// them, and the window, inheriting them as a class may inherit the form it
+// shows, holds what they do.
+class MainWindow : public QWidget, private CardWidgets {
   Q_OBJECT
  public:
+  // The card whole: its widgets made and laid out, what they do bound, and
+  // its first geometry; not yet shown.
   MainWindow();
-
-  // Builds the widget tree once and gives the window its first geometry.
-  void _build_ui();
-  // Makes the strip, the title and the mini amount drag the window.
-  void _bind_drag();
 
   // The width the bar is drawn at: its own once laid out, else 300.
   int bar_draw_width() const;
@@ -55,27 +56,11 @@ class MainWindow : public QWidget {
   // above.
   friend class MainWindowProbe;
 
-  // Widgets the program changes later.
-  QWidget* outer = nullptr;
-  QWidget* handle = nullptr;
-  QLabel* title_label = nullptr;
-  PressLabel* min_btn = nullptr;
-  PressLabel* gear_btn = nullptr;
-  PressLabel* close_btn = nullptr;
-  FigureView* mini_amount_label = nullptr;
-  QWidget* body = nullptr;
-  FigureView* clock_label = nullptr;
-  StatusDot* status_dot = nullptr;
-  FigureView* status_label = nullptr;
-  FigureView* today_amount_label = nullptr;
-  FigureView* month_amount_label = nullptr;
-  BarCanvas* bar_canvas = nullptr;
-  FigureView* pct_label = nullptr;
-  FigureView* time_label = nullptr;
-  FigureView* month_hours_label = nullptr;
-  FigureView* hourly_label = nullptr;
-  FigureView* date_label = nullptr;
-  LinkLabel* banner_label = nullptr;
+  // Builds the widget tree, says what its glyphs and bar do, and gives the
+  // window its first geometry; once, from the constructor.
+  void _build_ui();
+  // Makes the strip, the title and the mini amount drag the window.
+  void _bind_drag();
 
   double _last_pct = 0.0;
   WindowDrag* drag_ = nullptr;
@@ -95,10 +80,6 @@ class MainWindow : public QWidget {
   void fit_hourly();
 
   TickView shown_;
-  QLabel* today_caption_ = nullptr;
-  QLabel* month_caption_ = nullptr;
-  QLabel* today_won_ = nullptr;
-  QLabel* month_won_ = nullptr;
   // The fonts the figures are meant to have, before any fitting.
   QFont today_font_, month_font_, mini_font_, hourly_font_;
   QString amounts_shape_, mini_shape_, hourly_shape_;

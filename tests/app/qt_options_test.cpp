@@ -46,6 +46,30 @@ class QtOptionsTest : public QObject {
     QTest::newRow("QML debugger") << L{"-qmljsdebugger=port:1", "-qmljsdebugger", "port:2"} << L{} << false;
     QTest::newRow("a single dash and empty") << L{"-", ""} << L{"-", ""} << false;
     QTest::newRow("three dashes") << L{"---platform", "xcb"} << L{"---platform", "xcb"} << false;
+    // The platform's options and X11's are read before the QML debugger's:
+    // -qmljsdebugger never takes one of them as its value, but takes what
+    // follows them.
+    QTest::newRow("the QML debugger after -platform") << L{"-qmljsdebugger", "-platform", "xcb", "--version"} << L{} << true;
+    QTest::newRow("the QML debugger after -platform alone") << L{"-qmljsdebugger", "-platform"} << L{"-qmljsdebugger"} << false;
+    QTest::newRow("the QML debugger after a title") << L{"-qmljsdebugger", "-qwindowtitle", "t", "--version"} << L{} << false;
+    QTest::newRow("the QML debugger after -display") << L{"-qmljsdebugger", "-display", ":1", "--version"} << L{} << false;
+    QTest::newRow("-name before the QML debugger") << L{"-name", "-qmljsdebugger", "x"} << L{"x"} << false;
+    // "--" ends nothing for Qt: it stays, and Qt's options after it are Qt's.
+    QTest::newRow("--") << L{"--"} << L{"--"} << false;
+    QTest::newRow("Qt's options after --") << L{"--", "-platform", "xcb", "-style", "fusion", "x"} << L{"--", "x"} << true;
+    QTest::newRow("-- as a value") << L{"-style", "--", "-qwindowtitle", "--", "x"} << L{"x"} << false;
+    // The option last, without its value: Qt takes it alone, or leaves it.
+    QTest::newRow("-platformpluginpath last") << L{"x", "-platformpluginpath"} << L{"x"} << false;
+    QTest::newRow("-platformtheme last") << L{"x", "-platformtheme"} << L{"x"} << false;
+    QTest::newRow("-qwindowgeometry last") << L{"x", "-qwindowgeometry"} << L{"x"} << false;
+    QTest::newRow("-qwindowtitle last") << L{"x", "-qwindowtitle"} << L{"x"} << false;
+    QTest::newRow("-qwindowicon last") << L{"x", "-qwindowicon"} << L{"x"} << false;
+    QTest::newRow("-plugin last") << L{"x", "-plugin"} << L{"x"} << false;
+    QTest::newRow("-name last") << L{"x", "-name"} << L{"x", "-name"} << false;
+    QTest::newRow("-visual last") << L{"x", "-visual"} << L{"x", "-visual"} << false;
+    QTest::newRow("-qmljsdebugger last") << L{"x", "-qmljsdebugger"} << L{"x", "-qmljsdebugger"} << false;
+    QTest::newRow("-session last") << L{"x", "-session"} << L{"x", "-session"} << false;
+    QTest::newRow("-stylesheet last") << L{"x", "-stylesheet"} << L{"x", "-stylesheet"} << false;
     // clang-format on
   }
   void takes_what_qt_takes() {
@@ -60,8 +84,8 @@ class QtOptionsTest : public QObject {
 
   // The table's answers held against Qt's own: a QApplication built from the
   // same arguments leaves the same ones. Options that Qt takes only on X11
-  // are left out (this runs offscreen), and so is -platform, which would
-  // choose the platform this test runs on.
+  // are left out (this runs offscreen), and -platform names only offscreen,
+  // the platform this test runs on.
   void leaves_what_qapplication_leaves_data() {
     QTest::addColumn<QStringList>("args");
     using L = QStringList;
@@ -82,6 +106,16 @@ class QtOptionsTest : public QObject {
     // clang-format off
     QTest::newRow("QML debugger") << L{"-qmljsdebugger=port:1", "-v"};
     QTest::newRow("a single dash and empty") << L{"-", ""};
+    QTest::newRow("the QML debugger after -platform") << L{"-qmljsdebugger", "-platform", "offscreen", "--version"};
+    QTest::newRow("the QML debugger after -platform alone") << L{"-qmljsdebugger", "-platform"};
+    QTest::newRow("the QML debugger after a title") << L{"-qmljsdebugger", "-qwindowtitle", "t", "--version"};
+    QTest::newRow("--") << L{"--"};
+    QTest::newRow("Qt's options after --") << L{"--", "-qwindowtitle", "t", "-style", "fusion", "x"};
+    QTest::newRow("-plugin last") << L{"x", "-plugin"};
+    QTest::newRow("-qwindowtitle last") << L{"x", "-qwindowtitle"};
+    QTest::newRow("-platformtheme last") << L{"x", "-platformtheme"};
+    QTest::newRow("-qmljsdebugger last") << L{"x", "-qmljsdebugger"};
+    QTest::newRow("-session last") << L{"x", "-session"};
     // clang-format on
   }
   void leaves_what_qapplication_leaves() {

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "app_fixture.h"
 #include "ui/palette.h"
@@ -218,7 +219,6 @@ class WidgetTest : public QObject {
   void first_tick_before_layout_uses_fallback_width() {
     ui::MainWindow w;
     const ui::MainWindowProbe card(w);
-    w._build_ui();
     w.draw_bar(50.0);
     QCOMPARE(card.bar_canvas()->track_width(), 300);
     QCOMPARE(card.bar_canvas()->fill_width(), 150);
@@ -231,6 +231,29 @@ class WidgetTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(card.bar_canvas()->track_width(), 302);
     QCOMPARE(card.bar_canvas()->fill_width(), 226);
+  }
+
+  // Made, and nothing more asked of it, the card is whole: it drags by its
+  // strip, and its glyphs and link tell it they were pressed.
+  void a_card_made_alone_is_whole() {
+    ui::MainWindow w;
+    const ui::MainWindowProbe card(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint before = w.pos();
+    press_and_move(card.title_label(), QPoint(5, 5), QPoint(37, 21));
+    QCOMPARE(w.pos(), before + QPoint(37, 21));
+    const std::pair<ui::PressLabel*, void (ui::MainWindow::*)()> presses[] = {
+        {card.min_btn(), &ui::MainWindow::min_pressed},
+        {card.gear_btn(), &ui::MainWindow::gear_pressed},
+        {card.close_btn(), &ui::MainWindow::close_pressed},
+        {card.banner_label(), &ui::MainWindow::link_pressed},
+    };
+    for (const auto& [label, signal] : presses) {
+      QSignalSpy pressed(&w, signal);
+      QTest::mouseClick(label, Qt::LeftButton);
+      QCOMPARE(pressed.count(), 1);
+    }
   }
 
   void window_geometry_and_glyph_places() {

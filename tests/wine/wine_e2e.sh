@@ -25,8 +25,11 @@ picture="${4:-}"
 version="$(basename "$zip" | sed -nE 's/^coinlark-([0-9.]+)-win64\.zip$/\1/p')"
 [[ -n "$version" ]] || { echo "FAIL: $zip is not named coinlark-<version>-win64.zip" >&2; exit 1; }
 
+lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 # shellcheck source=../../scripts/lib/x_session.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+. "$lib/x_session.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+. "$lib/desktop.sh"
 x_session_begin KEEP_WINE_E2E
 exec 3>&2
 
@@ -41,15 +44,8 @@ unset APPDATA
 start_xvfb
 # The Windows program has Qt's Windows platform only.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-wait_for 100 wm_ready || fail "window manager did not start"
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-  >"$work/trayer.log" 2>&1 &
-pids+=($!)
-tray_selection() { xdotool search --classname panel >/dev/null; }
-wait_for 100 tray_selection || fail "tray host did not start"
+start_window_manager
+start_tray_host
 
 start_wine
 wine_korean_font
@@ -163,54 +159,24 @@ config="$appdata/CoinlarkWidget/coinlark_config.json"
 xdotool windowactivate --sync "$wid" key --clearmodifiers Tab Tab Return
 settings_shown() { probe_run window 설정 >/dev/null; }
 wait_for 150 settings_shown || fail "the settings window did not open from the keyboard"
-# Return anywhere in the settings applies them.
-xdotool key --clearmodifiers Return
+# Return anywhere in the settings applies them: in the settings window, made
+# the active one first, so the key cannot land in whatever else has focus.
+settings_window() { visible_window 설정 >"$work/settings-window.txt"; }
+wait_for 100 settings_window || fail "the settings window has no X window"
+xdotool windowactivate --sync "$(cat "$work/settings-window.txt")" key --clearmodifiers Return
 written() { grep -q '"salary_amount"' "$config"; }
 wait_for 100 written || fail "\"적용하기\" did not write $config"
 echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.json of the Wine user"
 
 # --- the tray: its three entries --------------------------------------------------------
-# The icon is the small window that Wine docked into the tray host.
-# (The tray host also keeps a window of 1 x 1 there.)
-icon_window() {
-  local panel
-  for panel in $(xdotool search --classname panel); do
-    xwininfo -children -id "$panel" |
-      awk '$1 ~ /^0x/ { split($(NF-1), g, /[x+]/); if (g[1] >= 8 && g[2] >= 8) { print $1; found = 1; exit } }
-           END { exit !found }' && return 0
-  done
-  return 1
-}
-has_icon() { icon_window >/dev/null; }
+# Wine docks the icon into the tray host; each entry is taken as a person
+# takes it: a right click on the icon, then the keyboard in its menu.
+has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -tree | head -40)"
-# Opens the menu on the icon and takes entry $1 (1, 2 or 3) of three. The
-# menu is a popup window of Qt's; its entries share its height equally.
-tray_entry() {
-  local entry="$1" menu=""
-  eval "$(xdotool getwindowgeometry --shell "$(icon_window)")"
-  menu_up() { probe_run menu >"$work/menu.txt"; }
-  # A press that arrives while Wine is still busy with the last window
-  # change can go unseen; a person presses again.
-  # A right click on the icon in the tray host. Wine hands it to the program
-  # as Windows' shell does, but under load the menu it opens now and then
-  # closes at once; the shell's own notification of a right click (the
-  # probe's tray-menu) is then sent again, as often as needed.
-  local try
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.3 click 3
-  for try in 1 2 3 4 5; do
-    wait_for 50 menu_up && break
-    ((try < 5)) || fail "the tray menu did not open (icon at $X,$Y, $WIDTH x $HEIGHT)"
-    probe_run tray-menu $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) || fail "no tray icon window"
-  done
-  read -r mx my mw mh <"$work/menu.txt"
-  xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * entry - 1) / 6)) sleep 0.3 click 1
-  menu_gone() { probe_absent menu; }
-  wait_for 100 menu_gone || fail "the tray menu stayed open"
-}
 card_hidden() { probe_absent window Coinlark; }
-tray_entry 1
+tray_menu_choose 1 || fail "\"열기/숨기기\" could not be chosen"
 wait_for 100 card_hidden || fail "\"열기/숨기기\" did not hide the card"
-tray_entry 1
+tray_menu_choose 1 || fail "\"열기/숨기기\" could not be chosen"
 wait_for 100 card_shown || fail "\"열기/숨기기\" did not show the card again"
 read -r x y w h <"$work/card.txt"
 [[ "$x $y $w $h" == "80 80 340 352" ]] || fail "the card came back at ($x,$y), $w x $h"
@@ -221,14 +187,14 @@ run_value() {
     tr -d '\r' | sed -nE 's/^ +Coinlark +REG_SZ +//p'
 }
 [[ -z "$(run_value)" ]] || fail "the Run value exists before it was asked for"
-tray_entry 2
+tray_menu_choose 2 || fail "\"로그인할 때 시작\" could not be chosen"
 run_set() { [[ -n "$(run_value)" ]]; }
 wait_for 100 run_set || fail "\"로그인할 때 시작\" did not set the Run value"
 windows_exe="$(winepath_of "$exe")"
 [[ "$(run_value)" == "\"$windows_exe\"" ]] || fail "the Run value is $(run_value), not \"$windows_exe\""
 echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
 
-tray_entry 3
+tray_menu_choose 3 || fail "\"종료\" could not be chosen"
 wait_for 150 bash -c "! kill -0 $first" || fail "\"종료\" did not end the program"
 wait "$first" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "the program ended with status $rc after \"종료\""

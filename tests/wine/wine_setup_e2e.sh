@@ -265,7 +265,9 @@ diff "$work/folder-before.txt" "$work/folder-after.txt" >&2 ||
   fail "the refused update changed the installed files"
 echo "ok: a silent update while Coinlark runs is refused (status $rc) and changes no file"
 
-tray_menu_choose 3
+has_icon() { tray_icon_window >/dev/null; }
+wait_for 150 has_icon || fail "the running program has no tray icon"
+tray_menu_choose 3 || fail "\"종료\" could not be chosen"
 wait_for 150 bash -c "! kill -0 $running" || fail "\"종료\" did not end the program"
 run setup_silent || fail "the update after quitting ended with status $?"
 grep -q earlier "$install/LICENSE.txt" && fail "the update did not replace the earlier install's files"

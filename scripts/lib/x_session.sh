@@ -23,10 +23,9 @@
 #                              and desktop process running until the
 #                              session ends; sets $wine and $wineserver
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# fail, run, check: scripts/lib/common.sh.
+# shellcheck source=common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Polls a command every tenth of a second until it succeeds, for at most
 # `limit` tenths of a second of the wall clock (the command's own time

@@ -92,13 +92,14 @@ tray_icon_window() {
 #   Chooses entry N (1 for the first) of a tray icon's menu as a person
 #   does: a right click on the middle of ICON (a window from
 #   tray_icon_window; by default the first icon docked), then, with the menu
-#   open, Down N times and Return. N counts the entries the keyboard stops
-#   at: separators do not count. Returns 0 once the menu has closed after
-#   Return. Returns 1, naming on the standard error what went wrong, when
-#   there is no icon, when no menu opens within 10 s of the click, or when
-#   the menu is still open 5 s after Return (the keys chose nothing); it
-#   never opens the menu or takes an entry by any other way than the click
-#   and the keys.
+#   open and holding the keyboard's focus, Down N times and Return. N counts
+#   the entries the keyboard stops at: separators do not count. Returns 0
+#   once the menu has closed after Return. Returns 1, naming on the standard
+#   error what went wrong, when there is no icon, when no menu opens within
+#   10 s of the click, when the menu cannot be given the focus, or when it
+#   is still open 5 s after Return (the keys chose nothing). It tries once,
+#   and never opens the menu or takes an entry by any other way than the
+#   click and the keys: whether to try again is the caller's to say.
 #   The menu is the first window to appear after the click that no window
 #   manager manages (override-redirect), at least 8 x 8 and not a tooltip;
 #   its X window is left in $tray_menu. Under X no window manager activates
@@ -106,6 +107,10 @@ tray_icon_window() {
 #   its menu without the keyboard that Windows gives it (its program makes
 #   itself the foreground window first), so the menu is given the keyboard's
 #   focus before the keys.
+#   Under Wine 8 the click reaches the program only when Wine's own idea of
+#   what lies under the pointer is its tray icon window; in some sessions it
+#   is instead Wine's stand-in for the tray host's window around the icon,
+#   and no click on the icon ever reaches the program in that session.
 tray_menu=""
 tray_menu_choose() {
   local entry="$1" icon="${2:-}" before downs=() i
@@ -114,8 +119,12 @@ tray_menu_choose() {
     return 1
   }
   # shellcheck disable=SC2034 # set by the eval, as xdotool names them
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$icon")"
+  local X Y WIDTH HEIGHT SCREEN WINDOW geometry
+  geometry="$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || {
+    echo "tray_menu_choose: the tray icon's window $icon is gone" >&2
+    return 1
+  }
+  eval "$geometry"
   before="$(_visible_top_windows)"
   tray_menu=""
   xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
@@ -127,6 +136,11 @@ tray_menu_choose() {
   }
   if [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
     timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null || true
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$tray_menu" ]] || {
+      echo "tray_menu_choose: the tray menu (window $tray_menu) could not be given the keyboard's" \
+        "focus; it is on $(xdotool getwindowfocus getwindowname 2>&1)" >&2
+      return 1
+    }
   fi
   for ((i = 0; i < entry; i++)); do downs+=(Down); done
   # Paced as a person types.

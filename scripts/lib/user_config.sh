@@ -11,7 +11,8 @@
 #                              for each file up to 16 MiB its SHA-256
 #   user_config_compare BEFORE AFTER
 #                              0 when the two fingerprints agree; else 1,
-#                              naming on the standard error what changed
+#                              naming on the standard error what changed,
+#                              or that they could not be compared
 
 _user_config_folders() {
   local home="${HOME:-}" xdg="${XDG_CONFIG_HOME:-}"
@@ -38,9 +39,18 @@ user_config_fingerprint() {
 }
 
 user_config_compare() {
-  local changes
+  local differences changes status=0
+  # diff says 1 when the files differ and 2 when it could not compare them
+  # (a fingerprint missing or unreadable): then nothing is known, which is no
+  # pass.
+  differences="$(diff "$1" "$2")" || status=$?
+  if ((status > 1)); then
+    echo "FAIL: cannot compare the user's own settings before and after the run" \
+      "(diff $1 $2: status $status)" >&2
+    return 1
+  fi
   # Each path whose lines differ: new, gone, or changed.
-  changes="$(diff "$1" "$2" | awk -F'\t' '
+  changes="$(awk -F'\t' '
     /^[<>] / { side = substr($1, 1, 1); path = substr($1, 3); seen[path] = seen[path] side }
     END {
       for (path in seen) {
@@ -49,7 +59,10 @@ user_config_compare() {
         if (seen[path] !~ />/) what = "gone"
         print "  " what ": " path
       }
-    }' | LC_ALL=C sort -k2)" || true
+    }' <<<"$differences" | LC_ALL=C sort -k2)" || {
+    echo "FAIL: cannot read the differences of the user's own settings" >&2
+    return 1
+  }
   [[ -n "$changes" ]] || return 0
   {
     echo "FAIL: the run changed the user's own settings ($(_user_config_folders | paste -sd ' ')):"

@@ -8,9 +8,21 @@
 #                              runs SCRIPT again on a session bus of its own
 #                              with a home of its own, unless the variable
 #                              named MARKER says it already does
+#   in_own_session LIMIT KEEP_VAR SCRIPT ARGS...
+#                              runs `bash SCRIPT ARGS` for at most LIMIT
+#                              seconds on a session bus of its own, with the
+#                              folders of private_folders in a new work
+#                              folder and nothing of the calling desktop
+#                              (bus, display, speech server); then stops
+#                              what it left running (services its bus
+#                              started) and removes the folder unless the
+#                              variable named KEEP_VAR is set; returns the
+#                              script's status, 124 when it ran out of time
 #   x_session_begin KEEP_VAR   a work folder in $work, removed at exit unless
-#                              the variable named KEEP_VAR is set; every pid
-#                              added to $pids is killed and reaped at exit
+#                              the variable named KEEP_VAR is set (or the
+#                              folder is in_own_session's, which removes it);
+#                              every pid added to $pids is stopped (killed,
+#                              after 5 s for good) and reaped at exit
 #   start_xvfb                 an Xvfb on a free display; exports DISPLAY
 #                              and sets $xvfb
 #   private_home DIR           HOME and the XDG folders inside DIR
@@ -25,10 +37,9 @@
 #   wine_korean_font           a Korean font in that prefix, also for the
 #                              dialog font of message boxes and setup pages
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# fail, run, check: scripts/lib/common.sh.
+# shellcheck source=common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Polls a command every tenth of a second until it succeeds, for at most
 # `limit` tenths of a second of the wall clock (the command's own time
@@ -74,19 +85,78 @@ on_own_session_bus() {
     dbus-run-session -- bash "$@"
 }
 
+# Everything the session's bus starts carries COINLARK_SESSION_MARK in its
+# environment (the bus daemon hands its own to every service): whatever is
+# left when the session ends, the speech module or the accessibility
+# registry, is found by it and stopped by its process id.
+in_own_session() {
+  local limit="$1" keep_var="$2" dir status=0 left _
+  shift 2
+  dir="$(mktemp -d)"
+  (
+    work="$dir"
+    # Made before the bus exists: dconf writes into $XDG_CONFIG_HOME.
+    private_folders
+    unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS WAYLAND_DISPLAY \
+      DISPLAY XAUTHORITY SESSION_MANAGER
+    exec env COINLARK_SESSION_WORK="$dir" COINLARK_SESSION_OWNED=1 COINLARK_SESSION_MARK="$dir" \
+      COINLARK_BUS_HOME="$HOME" timeout --kill-after=5 "$limit" dbus-run-session -- bash "$@"
+  ) || status=$?
+  _session_left() {
+    local p found=()
+    for p in /proc/[0-9]*; do
+      p="${p#/proc/}"
+      [[ "$p" != "$$" && "$p" != "$BASHPID" ]] || continue
+      { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "COINLARK_SESSION_MARK=$dir" &&
+        found+=("$p")
+    done
+    echo "${found[@]}"
+  }
+  left="$(_session_left)"
+  if [[ -n "$left" ]]; then
+    # shellcheck disable=SC2086
+    kill $left 2>/dev/null || true
+    for _ in $(seq 50); do
+      [[ -n "$(_session_left)" ]] || break
+      sleep 0.1
+    done
+    left="$(_session_left)"
+    # shellcheck disable=SC2086
+    [[ -z "$left" ]] || kill -KILL $left 2>/dev/null || true
+  fi
+  if [[ -n "${!keep_var:-}" ]]; then
+    echo "kept: $dir"
+  else
+    rm -rf "$dir"
+    ((status == 0)) || echo "($keep_var=1 keeps the session's folder and its logs)" >&2
+  fi
+  return "$status"
+}
+
 x_session_begin() {
   _x_keep_var="$1"
   work="${COINLARK_SESSION_WORK:-$(mktemp -d)}"
-  unset COINLARK_SESSION_WORK
+  # A folder of in_own_session's is removed by it, once the session is over.
+  _x_remove_work=1
+  [[ -z "${COINLARK_SESSION_OWNED:-}" ]] || _x_remove_work=0
+  unset COINLARK_SESSION_WORK COINLARK_SESSION_OWNED
   pids=()
   trap _x_session_end EXIT
 }
 
 _x_session_end() {
-  local p
+  local p i alive
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # A process that does not end within 5 s of being asked is killed.
+  for ((i = 0; i < 50; i++)); do
+    alive=0
+    for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
+    ((alive)) || break
+    sleep 0.1
+  done
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  [[ -n "${!_x_keep_var:-}" ]] || rm -rf "$work"
+  [[ -n "${!_x_keep_var:-}" ]] || ((!_x_remove_work)) || rm -rf "$work"
 }
 
 start_xvfb() {

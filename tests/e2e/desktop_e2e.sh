@@ -20,25 +20,16 @@ bin="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../../scripts/lib/x_session.sh
 . "$here/../../scripts/lib/x_session.sh"
+# shellcheck source=../../scripts/lib/desktop.sh
+. "$here/../../scripts/lib/desktop.sh"
 # A session bus and home of its own, ended with the test.
 on_own_session_bus COINLARK_E2E_BUS "${BASH_SOURCE[0]}" "$@"
 x_session_begin KEEP_E2E
 private_folders
 start_xvfb
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# Ready once it announces what it supports (activating the notice needs it).
-wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
-wait_for 100 wm_ready || {
-  cat "$work/openbox.log" >&2
-  fail "window manager did not start"
-}
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
-  >"$work/trayer.log" 2>&1 &
-pids+=($!)
-tray_selection() { xdotool search --classname panel >/dev/null; }
-wait_for 100 tray_selection || fail "tray host did not start"
-
+# Activating the notice needs the window manager.
+start_window_manager
+start_tray_host
 # The accessibility bus, switched on as a screen reader does when it starts.
 start_accessibility_bus
 
@@ -48,11 +39,9 @@ printf '{"salary_mode": "monthly", "salary_amount": 3000000}' \
   >"$APPDATA/CoinlarkWidget/coinlark_config.json"
 "$frozen" >"$work/first.log" 2>&1 &
 first=$!
-pids+=($first)
-find_widget() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
-has_widget() { [[ -n "$(find_widget)" ]]; }
-wait_for 150 has_widget || fail "widget window did not map"
-wid="$(find_widget)"
+pids+=("$first")
+card_up() { wid="$(visible_window Coinlark)"; }
+wait_for 150 card_up || fail "widget window did not map"
 
 geometry="$(xwininfo -id "$wid")"
 grep -q 'Width: 340' <<<"$geometry" || fail "width: $geometry"
@@ -69,14 +58,8 @@ grep -q '_NET_WM_WINDOW_TYPE_NORMAL' <<<"$type" || fail "not an ordinary window:
 echo "ok: widget maps frameless at 340x352, above others, listed by taskbars"
 
 # The tray icon is a window named after the program inside the tray host.
-tray_icon() {
-  local panel
-  for panel in $(xdotool search --classname panel); do
-    xwininfo -tree -id "$panel" | grep -q '"coinlark"' && return 0
-  done
-  return 1
-}
-wait_for 100 tray_icon || fail "tray icon not embedded"
+icon_up() { icon="$(tray_icon_window coinlark)"; }
+wait_for 100 icon_up || fail "tray icon not embedded"
 echo "ok: tray icon embedded in the tray host"
 
 # What a screen reader reads, and its presses on the mini glyph.
@@ -148,40 +131,17 @@ echo "ok: a drag keeps the grabbed point under the pointer"
 # A second start shows the notice and ends with 0 once it is dismissed.
 "$bin" >"$work/second.log" 2>&1 &
 second=$!
-pids+=($second)
-find_notice() { xdotool search --onlyvisible --name '^Coinlark$' | grep -vx "$wid" | head -1; }
-has_notice() { [[ -n "$(find_notice)" ]]; }
-wait_for 150 has_notice || fail "no notice from the second start"
-notice="$(find_notice)"
+pids+=("$second")
+notice_up() { notice="$(visible_window Coinlark "$wid")"; }
+wait_for 150 notice_up || fail "no notice from the second start"
 kill -0 "$second" || fail "second start ended before its notice was dismissed"
 xwininfo -id "$notice" | grep -q 'Width: 340' && fail "second start opened a widget"
 xdotool windowactivate --sync "$notice" key --clearmodifiers Return
-wait_for 100 bash -c "! kill -0 $second" || fail "second start did not end"
-wait "$second" && rc=0 || rc=$?
-[[ $rc -eq 0 ]] || fail "second start exit status $rc"
+expect_exit "$second" 100 "the second start"
 kill -0 "$first" || fail "first instance ended"
 echo "ok: second start refused with a notice, exit 0; first untouched"
 
-# "종료" from the tray menu: open the menu on the icon, take its last entry.
-# The icon's own window is the small one embedded in the tray host.
-# A search walks the window tree and gives up when a window it walks is
-# destroyed meanwhile (the notice just closed), so it is asked again.
-icon_window() {
-  local w
-  for w in $(xdotool search --classname '^coinlark$' 2>/dev/null); do
-    if xwininfo -id "$w" 2>/dev/null | grep -qE 'Width: (1|2)[0-9]$'; then echo "$w"; return 0; fi
-  done
-  return 1
-}
-has_icon_window() { icon_window >/dev/null; }
-wait_for 50 has_icon_window || fail "tray icon window not found"
-icon_win="$(icon_window)"
-eval "$(xdotool getwindowgeometry --shell "$icon_win")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-menu_up() { xdotool search --onlyvisible --classname '^coinlark$' | grep -vx "$wid" | grep -vx "$icon_win" | head -1 | grep -q .; }
-wait_for 100 menu_up || fail "tray menu did not open"
-xdotool key --clearmodifiers Up Return
-wait_for 100 bash -c "! kill -0 $first" || fail "quit from the tray menu did not end the program"
-wait "$first" && rc=0 || rc=$?
-[[ $rc -eq 0 ]] || fail "exit status after quit: $rc"
+# "종료", the menu's third entry, from the tray icon.
+tray_menu_choose 3 "$icon" || fail "could not choose 종료 from the tray menu"
+expect_exit "$first" 100 "the program after 종료 from the tray menu"
 echo "ok: quit from the tray menu ends the program with status 0"

@@ -1,0 +1,220 @@
+# shellcheck shell=bash
+# $work and $pids come from x_session_begin; the small functions handed to
+# wait_for are called through it.
+# shellcheck disable=SC2154,SC2317
+# The desktop around the program under test, on the X server of
+# scripts/lib/x_session.sh: a window manager, a tray host, and the tray icon
+# and its menu used as a person uses them. They serve the Linux program and a
+# Windows program under Wine alike: Wine docks its tray icons into the tray
+# host as X windows (made by Wine's explorer.exe, not by the program), and
+# its menus are X windows too. Sourced, not run, after x_session.sh; every
+# function needs the session's $work and $pids (x_session_begin) and its
+# display (start_xvfb).
+#
+#   start_window_manager       openbox, ready to activate windows
+#   start_tray_host            trayer, ready to dock icons
+#   tray_icon_window [NAME]    the window of a docked tray icon
+#   tray_menu_choose N [ICON]  the Nth entry of the icon's menu, by keyboard
+#   visible_window NAME [NOT...]
+#                              a visible window named NAME
+#   expect_exit PID TENTHS WHAT
+#                              the process ends, with status 0
+
+# start_window_manager
+#   Starts openbox (its output in $work/openbox.log, its pid in $pids) and
+#   returns once it announces _NET_ACTIVE_WINDOW among what it supports:
+#   activating a window (xdotool windowactivate) needs that. Ends the script
+#   with its log and FAIL when it is not ready within 10 s.
+start_window_manager() {
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  _wm_ready() { xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW; }
+  wait_for 100 _wm_ready || {
+    cat "$work/openbox.log" >&2
+    fail "window manager did not start"
+  }
+}
+
+# start_tray_host
+#   Starts trayer along the top edge, at the right, as wide as its icons and
+#   24 high (its output in $work/trayer.log, its pid in $pids), and returns
+#   once its panel, the window icons dock into, exists. A program started
+#   after this finds a system tray (QSystemTrayIcon::isSystemTrayAvailable,
+#   Wine's tray). Ends the script with its log and FAIL when the panel is
+#   not there within 10 s.
+start_tray_host() {
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    >"$work/trayer.log" 2>&1 &
+  pids+=($!)
+  _tray_panel() { xdotool search --classname '^panel$' >/dev/null; }
+  wait_for 100 _tray_panel || {
+    cat "$work/trayer.log" >&2
+    fail "tray host did not start"
+  }
+}
+
+# tray_icon_window [NAME]
+#   Prints the X window (in decimal, as xdotool names windows) of a tray
+#   icon docked in the tray host, and returns 0; prints nothing and returns
+#   1 while there is none. An icon is the innermost window inside the host's
+#   panel (the host wraps each icon in a window of its own), at least 8 x 8
+#   (the host also keeps a 1 x 1 window there). With NAME, only an icon
+#   whose window name or class is NAME counts: Qt names a Linux program's
+#   icon after the program ("coinlark"). Under Wine every icon's window is
+#   Wine's explorer.exe, with no name: call it without NAME there. The tree
+#   can change while it is read (a window destroyed meanwhile), so poll it
+#   with wait_for rather than trusting a single look.
+tray_icon_window() {
+  local name="${1:-}" panel icon
+  for panel in $(xdotool search --classname '^panel$' 2>/dev/null); do
+    icon="$(xwininfo -tree -id "$panel" 2>/dev/null | awk -v want="\"$name\"" '
+      # A window line: id, name, (class), WxH+X+Y, +X+Y. A "children"
+      # line right after it says it holds windows of its own.
+      $1 ~ /^0x/ {
+        n++; id[n] = $1; inner[n] = 1
+        named[n] = (want == "\"\"" || index($0, want) > 0)
+        for (i = 2; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[-+]/) { split($i, g, /[x+-]/); break }
+        big[n] = (g[1] >= 8 && g[2] >= 8)
+        next
+      }
+      / child(ren)?:$/ && n { inner[n] = 0 }
+      END {
+        for (k = 1; k <= n; k++) if (inner[k] && big[k] && named[k]) { print id[k]; exit 0 }
+        exit 1
+      }')" || continue
+    echo "$((icon))"
+    return 0
+  done
+  return 1
+}
+
+# tray_menu_choose N [ICON]
+#   Chooses entry N (1 for the first) of a tray icon's menu as a person
+#   does: a right click on the middle of ICON (a window from
+#   tray_icon_window; by default the first icon docked), then, with the menu
+#   open and holding the keyboard's focus, Down N times and Return. N counts
+#   the entries the keyboard stops at: separators do not count. Returns 0
+#   once the menu has closed after Return. Returns 1, naming on the standard
+#   error what went wrong, when there is no icon, when no menu opens within
+#   10 s of the click, when the menu cannot be given the focus, or when it
+#   is still open 5 s after Return (the keys chose nothing). It tries once,
+#   and never opens the menu or takes an entry by any other way than the
+#   click and the keys: whether to try again is the caller's to say.
+#   The menu is the first window to appear after the click that no window
+#   manager manages (override-redirect), at least 8 x 8 and not a tooltip;
+#   its X window is left in $tray_menu. Under X no window manager activates
+#   such a window: Qt grabs the keyboard for its own menu, but Wine leaves
+#   its menu without the keyboard that Windows gives it (its program makes
+#   itself the foreground window first), so the menu is given the keyboard's
+#   focus before the keys.
+#   Under Wine 8 the click reaches the program only when Wine's own idea of
+#   what lies under the pointer is its tray icon window; in some sessions it
+#   is instead Wine's stand-in for the tray host's window around the icon,
+#   and no click on the icon ever reaches the program in that session.
+tray_menu=""
+tray_menu_choose() {
+  local entry="$1" icon="${2:-}" before downs=() i
+  [[ -n "$icon" ]] || icon="$(tray_icon_window "")" || {
+    echo "tray_menu_choose: no tray icon in the tray host" >&2
+    return 1
+  }
+  # shellcheck disable=SC2034 # set by the eval, as xdotool names them
+  local X Y WIDTH HEIGHT SCREEN WINDOW geometry
+  geometry="$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || {
+    echo "tray_menu_choose: the tray icon's window $icon is gone" >&2
+    return 1
+  }
+  eval "$geometry"
+  before="$(_visible_top_windows)"
+  tray_menu=""
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  _menu_opened() { tray_menu="$(_new_unmanaged_window "$before")" && [[ -n "$tray_menu" ]]; }
+  wait_for 100 _menu_opened || {
+    echo "tray_menu_choose: no menu opened within 10 s of a right click on the tray icon" \
+      "(window $icon at $X,$Y, $WIDTH x $HEIGHT)" >&2
+    return 1
+  }
+  if [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+    timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null || true
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$tray_menu" ]] || {
+      echo "tray_menu_choose: the tray menu (window $tray_menu) could not be given the keyboard's" \
+        "focus; it is on $(xdotool getwindowfocus getwindowname 2>&1)" >&2
+      return 1
+    }
+  fi
+  for ((i = 0; i < entry; i++)); do downs+=(Down); done
+  # Paced as a person types.
+  xdotool key --clearmodifiers --delay 100 "${downs[@]}" Return
+  wait_for 50 _menu_closed || {
+    echo "tray_menu_choose: the tray menu is still open 5 s after Down x $entry and Return:" \
+      "the keys chose nothing (the keyboard's focus: $(xdotool getwindowfocus getwindowname 2>&1))" >&2
+    return 1
+  }
+}
+
+# The top-level windows that are mapped and visible, one a line, sorted
+# (the root window among them, so a whole answer is never empty). A search
+# gives up when a window it reads is destroyed meanwhile: it is asked again.
+_visible_top_windows() {
+  local found _
+  for _ in 1 2 3 4 5; do
+    found="$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null)" && break
+  done
+  sort <<<"$found"
+}
+
+# The first visible top-level window not among $1 that is override-redirect,
+# at least 8 x 8 and no tooltip; status 1 when there is none.
+_new_unmanaged_window() {
+  local w info
+  for w in $(comm -13 <(echo "$1") <(_visible_top_windows)); do
+    info="$(xwininfo -id "$w" 2>/dev/null)" || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    (($(sed -n 's/^ *Width: //p' <<<"$info") >= 8 && $(sed -n 's/^ *Height: //p' <<<"$info") >= 8)) ||
+      continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && continue
+    echo "$w"
+    return 0
+  done
+  return 1
+}
+
+# The menu no longer shows: unmapped, or destroyed. Any other failure to
+# read it is no answer, and counts as still open.
+_menu_closed() {
+  local info
+  if info="$(xwininfo -id "$tray_menu" 2>&1)"; then
+    ! grep -q 'Map State: IsViewable' <<<"$info"
+  else
+    grep -q 'No such window' <<<"$info"
+  fi
+}
+
+# visible_window NAME [NOT...]
+#   Prints the first visible X window (decimal) whose name is exactly NAME
+#   and which is none of the windows NOT; returns 1, printing nothing, when
+#   there is none.
+visible_window() {
+  local name="$1" w
+  shift
+  for w in $(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null); do
+    [[ " $* " == *" $w "* ]] || {
+      echo "$w"
+      return 0
+    }
+  done
+  return 1
+}
+
+# expect_exit PID TENTHS WHAT
+#   Waits at most TENTHS tenths of a second for the process PID (a child of
+#   this shell) to end and reaps it. Ends the script with "FAIL: WHAT did not
+#   end ..." when it runs on, or "FAIL: WHAT ended with status N" when N is
+#   not 0.
+expect_exit() {
+  local pid="$1" limit="$2" what="$3" status=0
+  _gone() { ! kill -0 "$pid" 2>/dev/null; }
+  wait_for "$limit" _gone || fail "$what did not end within $((limit / 10)) s"
+  wait "$pid" || status=$?
+  ((status == 0)) || fail "$what ended with status $status"
+}

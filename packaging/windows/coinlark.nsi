@@ -54,6 +54,7 @@ BrandingText "Coinlark ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 
+!define MUI_WELCOMEPAGE_TEXT "$(WELCOME)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
@@ -72,6 +73,8 @@ BrandingText "Coinlark ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Korean"
 
+LangString WELCOME ${LANG_KOREAN} "Coinlark ${VERSION} 버전을 지금 로그인한 사용자 계정에만 설치합니다. 관리자 권한은 필요 없습니다.$\r$\n$\r$\n계속하려면 [다음]을 누르세요."
+LangString WELCOME ${LANG_ENGLISH} "This installs Coinlark ${VERSION} for you alone; no administrator rights are needed.$\r$\n$\r$\nClick Next to continue."
 LangString RUN_PROGRAM ${LANG_KOREAN} "Coinlark 실행"
 LangString RUN_PROGRAM ${LANG_ENGLISH} "Run Coinlark"
 LangString STILL_RUNNING ${LANG_KOREAN} "Coinlark가 실행 중입니다.$\r$\n$\r$\n알림 영역의 Coinlark 아이콘을 오른쪽 클릭하고 '종료'를 고른 다음 [다시 시도]를 누르세요."

@@ -1,7 +1,7 @@
 ; The setup program for Windows, made by scripts/package-windows from the
 ; same folder that goes into the zip:
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=0.1.0 -DFILES=<files.nsh>
+;   makensis -NOCONFIG -INPUTCHARSET UTF8 -DVERSION=0.1.0 -DFILES=<files.nsh>
 ;            -DLICENCE=<licence.txt> -DICON=<coinlark.ico> -DOUTFILE=<setup.exe>
 ;            packaging/windows/coinlark.nsi
 ;
@@ -20,8 +20,9 @@
   !error "scripts/package-windows passes VERSION, FILES, LICENCE, ICON and OUTFILE"
 !endif
 
-; Debian's wine64, like a 64-bit Windows without its 32-bit part, runs only
-; 64-bit programs; NSIS's default 32-bit installer exits there at once.
+; 64-bit: Debian's wine64 runs only 64-bit programs, and NSIS's default
+; 32-bit installer exits there at once without a word. Windows itself then
+; shows the installer the registry as the 64-bit program sees it.
 Target amd64-unicode
 RequestExecutionLevel user
 ManifestDPIAware true

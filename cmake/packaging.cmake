@@ -123,6 +123,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "stays above other windows and can shrink to a strip that shows only"
        "today's amount.")
 set(CPACK_STRIP_FILES ON)
+# The same commit gives the same package: times from SOURCE_DATE_EPOCH.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_source_date.cmake)
+set(CPACK_COINLARK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

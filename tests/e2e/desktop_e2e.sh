@@ -4,7 +4,8 @@
 # its size and above others, the tray icon is embedded, a screen reader reads
 # every figure and can press the glyphs, a tap on the top strip leaves the
 # card where it is while a drag moves it, a second start is refused with the
-# notice and exits 0, and "종료" from the tray menu ends the first with 0.
+# notice and exits 0, "종료" from the tray menu ends the first with 0, and a
+# card hidden in the tray comes back when the tray host ends.
 #
 # Everything it starts, it stops; it uses its own display, session bus, home
 # and settings and runtime folders.
@@ -35,7 +36,8 @@ wait_for 100 wm_ready || {
 }
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
   >"$work/trayer.log" 2>&1 &
-pids+=($!)
+tray_host=$!
+pids+=($tray_host)
 tray_selection() { xdotool search --classname panel >/dev/null; }
 wait_for 100 tray_selection || fail "tray host did not start"
 
@@ -185,3 +187,26 @@ wait_for 100 bash -c "! kill -0 $first" || fail "quit from the tray menu did not
 wait "$first" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "exit status after quit: $rc"
 echo "ok: quit from the tray menu ends the program with status 0"
+
+# The close glyph hides the card into the tray; when the tray host then ends,
+# nothing could bring the card back, so it shows itself, and the close glyph
+# ends the program from then on. The program hears of the host's end from
+# the X server: while hidden it has no timer of its own that could ask.
+"$frozen" >"$work/third.log" 2>&1 &
+third=$!
+pids+=($third)
+wait_for 150 has_widget || fail "widget window did not map at the third start"
+wid="$(find_widget)"
+wait_for 100 tray_icon || fail "tray icon not embedded at the third start"
+xdotool mousemove --window "$wid" 325 18 click 1
+hidden() { [[ -z "$(find_widget)" ]]; }
+wait_for 50 hidden || fail "the close glyph did not hide the card into the tray"
+kill -0 "$third" || fail "the close glyph ended the program although the tray holds its icon"
+kill "$tray_host"
+wait_for 50 has_widget || fail "the card stayed hidden when the tray host ended"
+[[ "$(find_widget)" == "$wid" ]] || fail "another window than the card showed: $(find_widget)"
+xdotool mousemove --window "$wid" 325 18 click 1
+wait_for 100 bash -c "! kill -0 $third" || fail "without a tray the close glyph did not end the program"
+wait "$third" && rc=0 || rc=$?
+[[ $rc -eq 0 ]] || fail "exit status after the close glyph without a tray: $rc"
+echo "ok: a card hidden in the tray shows itself when the tray host ends"

@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
       const double t = monotonic_s();
       if ((ev->response_type & 0x7F) == ext->first_event + XCB_DAMAGE_NOTIFY) {
         const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(ev);
+        // The server reports each whole window as damaged, in pieces, as the
+        // watch begins: no repaint of a program's.
+        if (t - start < 0.005) {
+          std::free(ev);
+          continue;
+        }
         for (auto& w : watched) {
           if (w.damage != d->damage) continue;
           if (w.last < 0 || t - w.last > 0.030) ++w.repaints;

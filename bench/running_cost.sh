@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# What the widget costs as a whole process on a real X server (Xvfb, no
-# window manager), side by side with a plain Tk widget of the same size that
-# updates its labels and bar every 100 ms (the reference, run with the
-# system's python3 on the same display at the same time): the time from the
-# widget's start to its first picture, how late a new second reaches the
-# screen, and for the full card and for the mini strip the CPU time over a
-# stretch of ordinary running, the wakes a second (voluntary context
+# What the widget costs as a whole process on a real X server (Xvfb with a
+# tray host, no window manager), side by side with a plain Tk widget of the
+# same size that updates its labels and bar every 100 ms (the reference, run
+# with the system's python3 on the same display at the same time) and with
+# Qt's floor: the time from the widget's start to its first picture, how late
+# a new second reaches the screen, and in each of three forms (the full card,
+# the mini strip, and the card hidden with its close glyph) the CPU time over
+# a stretch of ordinary running, the wakes a second (voluntary context
 # switches of all threads), how often the window is repainted and the memory
 # a system monitor shows (/proc/PID/smaps_rollup: Private_Dirty, the
 # process's own memory; PSS; RSS), each beside the reference's and as a
-# ratio. Beside both, in the same rounds, runs Qt's floor: a bare Qt program
-# (bench/qt_floor.cpp) whose one label changes as often as the card was seen
-# to repaint in that round just before, so the card's cost above it is what
-# the widget adds to Qt's own. The reference's CPU varies from run to run,
-# so all run several rounds and the median ratios are reported. Default
-# schedule (09:00-18:00, lunch 12:00-13:00), a monthly salary of 3,000,000,
-# a weekday at 14:00.
+# ratio. Beside the wakes stand the moments in the same stretch at which
+# something the form shows changes, worked out by the engine
+# (bench/change_moments.cpp): every change, and the refreshes that show them
+# (changes less than 100 ms apart are shown by one), so a wake that shows
+# nothing new stands out.
+#
+# Qt's floor (bench/qt_floor.cpp) repaints, in the same round, the very
+# rectangles the card repainted in the seconds just before, at the same
+# moments, by copying glyph images drawn once: the least Qt does for the
+# card's pictures, so the card's cost above it is what the widget adds. The
+# reference's CPU varies from run to run, so all run several rounds and the
+# median ratios are reported. Default schedule (09:00-18:00, lunch
+# 12:00-13:00), a monthly salary of 3,000,000, a weekday at 14:00.
 #
 # On a weekday the program runs on the real clock in a time zone of its own
 # whose offset makes it 14:00 there now. On a weekend, or when asked, the
@@ -28,6 +35,7 @@
 #   bench/running_cost.sh [BUILD_DIR]      (default: build-test)
 #   RUNNING_COST_SECONDS   length of each round's CPU measurement (default 30)
 #   RUNNING_COST_ROUNDS    rounds for each form (default 3)
+#   RUNNING_COST_FORMS     the forms measured (default: "full mini hidden")
 #   RUNNING_COST_STARTS    starts measured for the first picture (default 5)
 #   RUNNING_COST_FAKETIME  1: always the fixed day through libfaketime
 #   RUNNING_COST_SCALE     the widget's device pixel ratio (default 1; 2 is
@@ -46,6 +54,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build-test}" && pwd)"
 seconds="${RUNNING_COST_SECONDS:-30}"
 rounds="${RUNNING_COST_ROUNDS:-3}"
+forms="${RUNNING_COST_FORMS:-full mini hidden}"
 reference="${RUNNING_COST_REFERENCE:-$here/bench/tk_reference.py}"
 starts="${RUNNING_COST_STARTS:-5}"
 scale="${RUNNING_COST_SCALE:-1}"
@@ -55,7 +64,8 @@ first_frame="$build/bench/coinlark_first_frame"
 lag_probe="$build/bench/coinlark_repaint_lag"
 rate_probe="$build/bench/coinlark_repaint_rate"
 floor="$build/bench/coinlark_qt_floor"
-for f in "$bin" "$first_frame" "$lag_probe" "$rate_probe" "$floor"; do
+moments="$build/bench/coinlark_change_moments"
+for f in "$bin" "$first_frame" "$lag_probe" "$rate_probe" "$floor" "$moments"; do
   [[ -x "$f" ]] || { echo "missing $f (build with -DCOINLARK_BENCH=ON)" >&2; exit 1; }
 done
 # A program just linked still has pages in the page cache that are not on
@@ -64,6 +74,9 @@ done
 sync "$bin"
 [[ -f "$reference" ]] || { echo "missing the reference $reference" >&2; exit 1; }
 /usr/bin/python3 -c 'import tkinter' 2>/dev/null || { echo "python3-tk missing" >&2; exit 1; }
+# The close glyph hides the card only where a notification area keeps the
+# program reachable; without one it ends the program.
+command -v trayer >/dev/null || { echo "trayer missing (scripts/bootstrap --test)" >&2; exit 1; }
 
 # The accessibility bus lives on a session bus and home of its own, ended
 # with the run.
@@ -103,18 +116,25 @@ if [[ "${RUNNING_COST_FAKETIME:-0}" != 1 && "$(date -u +%u)" -le 5 ]]; then
   ref_run=(env TZ="$zone" /usr/bin/python3 "$reference")
   floor_run=(env QT_SCALE_FACTOR="$scale" "$floor")
   clock="real clock, TZ=$zone: $(TZ="$zone" date '+%A %H:%M')"
+  # The program's reading of a moment of this shell's clock (date -d @S.N).
+  local_moment() { TZ="$zone" date -d "@$1" '+%Y-%m-%dT%H:%M:%S.%6N'; }
 else
-  # Only the wall clock is set; the monotonic clock that drives the timers
-  # keeps its pace. The library is preloaded directly rather than through
-  # the faketime program, which would stay in between as the widget's parent.
+  # Only the wall clock is set, shifted by a fixed number of seconds so that
+  # it is 14:00 at the start of the benchmark, and every process on it reads
+  # the same moment; the monotonic clock that drives the timers keeps its
+  # pace. The library is preloaded directly rather than through the faketime
+  # program, which would stay in between as the widget's parent.
   lib="$(libfaketime)"
-  run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
-    QT_SCALE_FACTOR="$scale" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
-  ref_run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
-    /usr/bin/python3 "$reference")
-  floor_run=(env LD_PRELOAD="$lib" FAKETIME='@2025-03-12 14:00:00' FAKETIME_DONT_FAKE_MONOTONIC=1
-    QT_SCALE_FACTOR="$scale" "$floor")
-  clock="libfaketime: Wednesday 2025-03-12 14:00"
+  shift_s=$(($(TZ=UTC date -d '2025-03-12 14:00:00' +%s) - $(date +%s)))
+  fake=(env LD_PRELOAD="$lib" FAKETIME="$shift_s" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC)
+  run=("${fake[@]}" QT_SCALE_FACTOR="$scale" COINLARK_DUMP_TEXTS="$work/texts.tsv" "$bin")
+  ref_run=("${fake[@]}" /usr/bin/python3 "$reference")
+  floor_run=("${fake[@]}" QT_SCALE_FACTOR="$scale" "$floor")
+  clock="libfaketime: Wednesday 2025-03-12 14:00 at the start"
+  local_moment() {
+    local s="${1%.*}" n="${1#*.}"
+    TZ=UTC date -d "@$((s + shift_s)).$n" '+%Y-%m-%dT%H:%M:%S.%6N'
+  }
 fi
 
 # CPU time of a process and all its threads, in nanoseconds on the CPU.
@@ -176,83 +196,164 @@ done
 median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 printf 'first picture: median %s ms of %d starts\n' "$(printf '%s\n' "${frames[@]}" | median)" "$starts"
 
-# One round: the widget (in the given form), the reference and Qt's floor
-# side by side for $seconds; prints, each as widget, floor, reference:
-# CPU (ms/s), wakes a second, own memory, PSS, RSS (KiB), then repaints a
-# second (widget, floor).
-round() {
-  local form="$1" ref flo wid fwid rwid rate period t0 t1 right
-  local -a c0 c1 w0 w1 rates
+# A tray host, as on a desktop, from here on (the starts above are measured
+# as before, without one): the program starts its tray icon, and the icon's
+# watch for a vanished notification area, in every form.
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+  >"$work/trayer.log" 2>&1 &
+pids+=($!)
+tray_up() { xdotool search --classname panel; }
+wait_for 100 tray_up || { cat "$work/trayer.log" >&2; echo "the tray host did not start" >&2; exit 1; }
+
+# The card's own repaints in a form, as Qt flushes them to its window (Qt's
+# painting log, with each one's time), for Qt's floor to repeat: the last
+# $repeated seconds of a run of their own, so the log costs the measured
+# rounds nothing. Written as "T N X Y W H ..." lines (T in microseconds into
+# the stretch, N rectangles in the window's own units) and "end T".
+repeated=8
+record_repaints() {
+  local form="$1" out="$work/repaints-$1" wid
+  local -a measured=("${run[@]}")
+  run=(env QT_LOGGING_RULES='qt.widgets.painting.info=true' QT_MESSAGE_PATTERN='%{time process}|%{message}'
+    "${measured[@]}")
   start_widget
-  "${ref_run[@]}" >/dev/null 2>&1 &
-  ref=$!
-  pids+=($ref)
+  run=("${measured[@]}")
+  wid="$(widget_window)"
+  if [[ "$form" == mini ]]; then
+    xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
+  fi
+  sleep $((repeated + 4))
+  stop "$pid"
+  # The X server copies the bounding box of each flush to the window, so
+  # its reports of damage would make one large area of a few small ones.
+  awk -v span="$repeated" '
+    /\|Flushing top level QRegion\(/ {
+      split($0, parts, "|")
+      s = $0
+      sub(/.*Flushing top level QRegion\(/, "", s)
+      sub(/\) and children.*/, "", s)
+      if (s ~ /^size=/) { sub(/.* - \[/, "", s); sub(/\]$/, "", s) }
+      gsub(/[()]/, "", s)
+      if (s == "") next
+      t[++n] = parts[1] + 0
+      areas[n] = s
+    }
+    END {
+      if (n == 0) exit 1
+      from = t[n] - span
+      for (i = 1; i < n; i++) {
+        if (t[i] < from) continue
+        k = split(areas[i], r, ", ")
+        line = sprintf("%d %d", (t[i] - from) * 1e6, k)
+        for (j = 1; j <= k; j++) { split(r[j], v, /[ ,x]/); line = line " " v[1] " " v[2] " " v[3] " " v[4] }
+        print line
+      }
+      printf "end %d\n", span * 1e6
+    }' "$work/start.err" >"$out" || { echo "no repaints of the $form form logged" >&2; exit 1; }
+}
+
+# One round: the widget (in the given form), the reference and Qt's floor
+# side by side for $seconds (the hidden card alone); prints, each as widget,
+# floor, reference: CPU (ms/s), wakes a second, own memory, PSS, RSS (KiB),
+# then repaints a second (widget, floor), then the moments a second at which
+# what the form shows changes, and the refreshes that show them (0 for the
+# hidden card: nothing of it is seen).
+round() {
+  local form="$1" ref=0 flo wid fwid rwid t0 t1 right changes refreshes
+  local -a c0 c1 w0 w1 rates counted
+  start_widget
   wid="$(widget_window)"
   # The reference opens over the card: moved to its right, so that the
   # server reports every repaint of the card (drawing into a covered part
   # of a window is no damage on the screen). The floor goes beside it. The
   # card stands at (80, 80) in its own units, which the ratio scales too.
   right=$(((80 + 340) * scale + 20))
-  ref_up() { [[ -n "$(window_named tk-reference)" ]]; }
-  wait_for 100 ref_up || { echo "no window of the reference" >&2; exit 1; }
-  rwid="$(window_named tk-reference)"
-  xdotool windowmove "$rwid" "$right" 80
+  if [[ "$form" != hidden ]]; then
+    "${ref_run[@]}" >/dev/null 2>&1 &
+    ref=$!
+    pids+=($ref)
+    ref_up() { [[ -n "$(window_named tk-reference)" ]]; }
+    wait_for 100 ref_up || { echo "no window of the reference" >&2; exit 1; }
+    rwid="$(window_named tk-reference)"
+    xdotool windowmove "$rwid" "$right" 80
+  fi
   if [[ "$form" == mini ]]; then
     # The "–" glyph, left of the gear at the strip's right end.
     xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
     strip() { xwininfo -id "$wid" | grep -q "Width: $((220 * scale))\$"; }
     wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
+  elif [[ "$form" == hidden ]]; then
+    # The "×" glyph at the card's right end: hidden, kept in the tray.
+    xdotool mousemove --window "$wid" $((325 * scale)) $((18 * scale)) click 1
+    unmapped() { xwininfo -id "$wid" | grep -q 'Map State: IsUnMapped'; }
+    wait_for 50 unmapped || { echo "the close glyph did not hide the card" >&2; exit 1; }
   fi
   # Start-up work (fonts, the first layout) is over after a couple of
-  # seconds; from then on only the refresh runs. How often it repaints now
-  # sets the floor's pace.
+  # seconds; from then on only the refresh runs.
   sleep 2
-  rate="$("$rate_probe" 5 "$wid" | awk '{ print $2 }')"
-  period="$(awk -v r="$rate" 'BEGIN { printf "%d", (r > 0 ? 1000 / r + 0.5 : 0) }')"
-  if ((period > 0)); then
-    "${floor_run[@]}" figure "$period" >/dev/null 2>&1 &
+  if [[ "$form" != hidden ]]; then
+    "${floor_run[@]}" replay "$work/repaints-$form" >"$work/floor.log" 2>&1 &
   else
-    "${floor_run[@]}" still >/dev/null 2>&1 &
+    "${floor_run[@]}" still >"$work/floor.log" 2>&1 &
   fi
   flo=$!
   pids+=("$flo")
   floor_up() { [[ -n "$(window_named 'Qt floor')" ]]; }
-  wait_for 100 floor_up || { echo "no window of Qt's floor" >&2; exit 1; }
+  wait_for 100 floor_up || { cat "$work/floor.log" >&2; echo "no window of Qt's floor" >&2; exit 1; }
   fwid="$(window_named 'Qt floor')"
-  xdotool windowmove "$fwid" $((right + 360)) 80
+  xdotool windowmove "$fwid" $((right + 360 * scale)) 80
   sleep 2
-  c0=("$(cpu_ns "$pid")" "$(cpu_ns "$flo")" "$(cpu_ns "$ref")")
-  w0=("$(wakes "$pid")" "$(wakes "$flo")" "$(wakes "$ref")")
-  t0="$(date +%s%N)"
+  c0=("$(cpu_ns "$pid")" "$(cpu_ns "$flo")" "$( ((ref)) && cpu_ns "$ref" || echo 0)")
+  w0=("$(wakes "$pid")" "$(wakes "$flo")" "$( ((ref)) && wakes "$ref" || echo 0)")
+  t0="$EPOCHREALTIME"
   # The probe's watch is the round's stretch of time. (Tk draws its
   # labels in windows of their own: the reference's repaints are not seen.)
   mapfile -t rates < <("$rate_probe" "$seconds" "$wid" "$fwid" | awk '{ print $2 }')
-  c1=("$(cpu_ns "$pid")" "$(cpu_ns "$flo")" "$(cpu_ns "$ref")")
-  w1=("$(wakes "$pid")" "$(wakes "$flo")" "$(wakes "$ref")")
-  t1="$(date +%s%N)"
-  awk -v t="$((t1 - t0))" \
+  c1=("$(cpu_ns "$pid")" "$(cpu_ns "$flo")" "$( ((ref)) && cpu_ns "$ref" || echo 0)")
+  w1=("$(wakes "$pid")" "$(wakes "$flo")" "$( ((ref)) && wakes "$ref" || echo 0)")
+  t1="$EPOCHREALTIME"
+  t0="${t0/,/.}"
+  t1="${t1/,/.}"
+  local span
+  span="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f", b - a }')"
+  if [[ "$form" == hidden ]]; then
+    changes=0
+    refreshes=0
+  else
+    mapfile -t counted < <("$moments" "$APPDATA/CoinlarkWidget/coinlark_config.json" \
+      "$([[ "$form" == mini ]] && echo strip || echo card)" "$(local_moment "$t0")" "$span" |
+      tr ' ' '\n' | sed 's/.*=//')
+    changes="${counted[0]}"
+    refreshes="${counted[1]}"
+  fi
+  awk -v t="$span" \
     -v c="$((c1[0] - c0[0])) $((c1[1] - c0[1])) $((c1[2] - c0[2]))" \
     -v w="$((w1[0] - w0[0])) $((w1[1] - w0[1])) $((w1[2] - w0[2]))" \
-    'BEGIN { split(c, cs, " "); for (i = 1; i <= 3; i++) printf "%.3f ", cs[i] / 1e6 / (t / 1e9)
-             split(w, ws, " "); for (i = 1; i <= 3; i++) printf "%.2f ", ws[i] / (t / 1e9) }'
+    'BEGIN { split(c, cs, " "); for (i = 1; i <= 3; i++) printf "%.3f ", cs[i] / 1e6 / t
+             split(w, ws, " "); for (i = 1; i <= 3; i++) printf "%.2f ", ws[i] / t }'
   local k
   for k in Private_Dirty Pss Rss; do
-    printf '%s %s %s ' "$(rollup_kib "$pid" $k)" "$(rollup_kib "$flo" $k)" "$(rollup_kib "$ref" $k)"
+    printf '%s %s %s ' "$(rollup_kib "$pid" $k)" "$(rollup_kib "$flo" $k)" \
+      "$( ((ref)) && rollup_kib "$ref" $k || echo 0)"
   done
-  echo "${rates[0]:-0} ${rates[1]:-0}"
+  echo "${rates[0]:-0} ${rates[1]:-0} $(awk -v n="$changes" -v m="$refreshes" -v t="$span" \
+    'BEGIN { printf "%.2f %.2f", n / t, m / t }')"
   stop "$flo"
-  stop "$ref"
+  if ((ref)); then stop "$ref"; fi
   stop "$pid"
 }
 
-for form in full mini; do
+for form in $forms; do
+  [[ "$form" == hidden ]] || record_repaints "$form"
+done
+for form in $forms; do
   : >"$work/$form.rounds"
   for ((i = 1; i <= rounds; i++)); do
     round "$form" | tee -a "$work/$form.rounds" |
       awk -v f="$form" -v i="$i" '{
-        printf "%s card, round %d (card / Qt floor / Tk): CPU %.2f / %.2f / %.2f ms/s, ", f, i, $1, $2, $3
-        printf "wakes %.1f / %.1f / %.1f per s, own memory %.2f / %.2f / %.2f MiB, ", $4, $5, $6, $7 / 1024, $8 / 1024, $9 / 1024
-        printf "repaints %.2f / %.2f per s\n", $16, $17 }'
+        printf "%s, round %d (card / Qt floor / Tk): CPU %.2f / %.2f / %.2f ms/s, ", f, i, $1, $2, $3
+        printf "wakes %.2f / %.2f / %.2f per s, own memory %.2f / %.2f / %.2f MiB, ", $4, $5, $6, $7 / 1024, $8 / 1024, $9 / 1024
+        printf "repaints %.2f / %.2f per s; shown changes %.2f, refreshes due %.2f per s\n", $16, $17, $18, $19 }'
   done
 done
 
@@ -265,16 +366,17 @@ fi
 
 # Medians of each column and of the per-round ratios.
 echo
-printf '| %-36s | %-4s | %-8s | %-8s | %-8s | %-7s | %-7s |\n' "median of $rounds rounds of ${seconds} s" \
+printf '| %-36s | %-6s | %-8s | %-8s | %-8s | %-7s | %-7s |\n' "median of $rounds rounds of ${seconds} s" \
   form Coinlark "Qt floor" "Tk" "/ floor" "/ Tk"
-printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" ------ ---------- ---------- ---------- --------- ---------
-for form in full mini; do
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" -------- ---------- ---------- ---------- --------- ---------
+for form in $forms; do
   awk -v f="$form" '
     function med(v, n,   i, j, t) {
       for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
       return v[int((n + 1) / 2)]
     }
     function ratio(a, b) { return b > 0 ? a / b : 0 }
+    function cell(x, fmt) { return x > 0 || f != "hidden" ? sprintf(fmt, x) : sprintf("%8s", "-") }
     { for (k = 1; k <= NF; k++) col[k, NR] = $k }
     END {
       # name, first column (widget; floor and reference follow), divisor
@@ -288,11 +390,19 @@ for form in full mini; do
           rf[i] = ratio(a[i], fl[i]); rb[i] = ratio(a[i], b[i])
         }
         if (m == 6)
-          printf "| %-36s | %-4s | %8.2f | %8.2f | %8s | %7.2f | %7s |\n", names[m], f,
-            med(a, NR), med(fl, NR), "-", med(rf, NR), "-"
+          printf "| %-36s | %-6s | %8.2f | %8.2f | %8s | %7s | %7s |\n", names[m], f,
+            med(a, NR), med(fl, NR), "-", cell(med(rf, NR), "%7.2f"), "-"
         else
-          printf "| %-36s | %-4s | %8.2f | %8.2f | %8.2f | %7.2f | %7.2f |\n", names[m], f,
-            med(a, NR) / div[m], med(fl, NR) / div[m], med(b, NR) / div[m], med(rf, NR), med(rb, NR)
+          printf "| %-36s | %-6s | %8.2f | %8.2f | %8s | %7s | %7s |\n", names[m], f,
+            med(a, NR) / div[m], med(fl, NR) / div[m], cell(med(b, NR) / div[m], "%8.2f"),
+            cell(med(rf, NR), "%7.2f"), cell(med(rb, NR), "%7.2f")
       }
+      # What the form showed: the moments its figures changed, the refreshes
+      # that show them, and the wakes beyond one for each such refresh.
+      delete ch; delete rs; delete ex
+      for (i = 1; i <= NR; i++) { ch[i] = col[18, i]; rs[i] = col[19, i]; ex[i] = col[4, i] - col[19, i] }
+      printf "| %-36s | %-6s | %8.2f | %8s | %8s | %7s | %7s |\n", "changes shown per second (engine)", f, med(ch, NR), "-", "-", "-", "-"
+      printf "| %-36s | %-6s | %8.2f | %8s | %8s | %7s | %7s |\n", "refreshes due per second (engine)", f, med(rs, NR), "-", "-", "-", "-"
+      printf "| %-36s | %-6s | %8.2f | %8s | %8s | %7s | %7s |\n", "wakes per second beyond those", f, med(ex, NR), "-", "-", "-", "-"
     }' "$work/$form.rounds"
 done

@@ -37,7 +37,8 @@ start_window_manager() {
 
 # start_tray_host
 #   Starts trayer along the top edge, at the right, as wide as its icons and
-#   24 high (its output in $work/trayer.log, its pid in $pids), and returns
+#   24 high (its output in $work/trayer.log, its pid in $tray_host and in
+#   $pids), and returns
 #   once its panel, the window icons dock into, exists. A program started
 #   after this finds a system tray (QSystemTrayIcon::isSystemTrayAvailable,
 #   Wine's tray). Ends the script with its log and FAIL when the panel is
@@ -45,7 +46,8 @@ start_window_manager() {
 start_tray_host() {
   trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
     >"$work/trayer.log" 2>&1 &
-  pids+=($!)
+  tray_host=$!
+  pids+=($tray_host)
   _tray_panel() { xdotool search --classname '^panel$' >/dev/null; }
   wait_for 100 _tray_panel || {
     cat "$work/trayer.log" >&2

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QUrl>
@@ -32,6 +33,32 @@ namespace {
 QString path_text(const std::filesystem::path& p) {
   return QString::fromStdU16String(p.u16string());
 }
+
+// Calls `shown` when the watched window is shown, from within show(): its
+// widgets are visible then, its first picture is still to come. Calls
+// `hidden` when it is hidden (the close glyph, the tray's entry), not when
+// the window system merely covers or minimizes it.
+class ShowHideWatch : public QObject {
+ public:
+  ShowHideWatch(QWidget* window, std::function<void()> shown, std::function<void()> hidden)
+      : QObject(window), shown_(std::move(shown)), hidden_(std::move(hidden)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const auto* window = static_cast<QWidget*>(watched);
+    if (e->type() == QEvent::Show && !e->spontaneous())
+      shown_();
+    else if (e->type() == QEvent::Hide && !window->isVisible())
+      hidden_();
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+  std::function<void()> hidden_;
+};
 
 }  // namespace
 
@@ -72,6 +99,17 @@ Coinlark::Coinlark(bool tray_available, Clock clock, tray::TrayIcon::Probe tray_
   // A coarse timer may fire early, before the change it was set for.
   tick_timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(tick_timer_, &QTimer::timeout, root, [this] { update_loop(); });
+  // Nothing of a hidden card can be seen, so nothing wakes it: the refresh
+  // stops with its hiding and starts again, with the figures of that moment,
+  // from within its showing, before its first picture, so no stale figure is
+  // ever on screen (nor read out).
+  new ShowHideWatch(
+      root, [this] { update_loop(); },
+      [this] {
+        if (tick_timer_) tick_timer_->stop();
+      });
+  // The figures before anything else, shown or not; the showing refreshes
+  // them and sets the first wake.
   update_loop();
   root->show();
   if (!replaced_keys.empty()) QTimer::singleShot(0, root, [this] { report_replaced_keys(); });
@@ -134,20 +172,24 @@ void Coinlark::on_tray_lost() {
   // behave as if there never was a tray, and show the widget again.
   if (tray_icon) tray_icon->deleteLater();
   tray_icon = nullptr;
-  if (root && root->isHidden()) {
-    root->show();
-    root->raise();
-  }
+  if (root && root->isHidden()) show_card();
+}
+
+void Coinlark::show_card() {
+  // The figures of this moment are written before the window lays itself
+  // out and shows them (the showing refreshes them once more and sets the
+  // next wake): the card comes back current, however long it was hidden.
+  update_loop();
+  root->show();
+  root->raise();
 }
 
 void Coinlark::toggle_visibility() {
   if (!root) return;
-  if (root->isHidden()) {
-    root->show();
-    root->raise();
-  } else {
+  if (root->isHidden())
+    show_card();
+  else
     root->hide();
-  }
 }
 
 void Coinlark::change_autostart(bool on) {
@@ -204,6 +246,8 @@ void Coinlark::draw_bar(double pct) { root->draw_bar(pct); }
 
 void Coinlark::update_loop() {
   if (!root) return;
+  // Hidden (or not yet shown), the card is refreshed when it is shown.
+  const bool shown = root->isVisible();
   const Moment now = clock_();
   // Until the figures can be computed again, the usual beat.
   std::chrono::microseconds next = std::chrono::milliseconds(100);
@@ -215,7 +259,11 @@ void Coinlark::update_loop() {
   } catch (const std::exception&) {
     // A figure that cannot be computed must not stop the refresh.
   }
-  if (text_dump_) text_dump_->after_tick(now, *root);
+  if (text_dump_ && shown) text_dump_->after_tick(now, *root);
+  if (!shown) {
+    tick_timer_->stop();
+    return;
+  }
   // Rounded up, so the tick never wakes just before the change it waits for.
   tick_timer_->start(std::chrono::ceil<std::chrono::milliseconds>(next));
 }

@@ -58,7 +58,8 @@ class Coinlark {
   void toggle_mini();
 
   void draw_bar(double pct);
-  // One refresh: the moment's figures on the card, and the next tick set.
+  // One refresh: the moment's figures on the card, and, while it is shown,
+  // the next tick set. A hidden card has no tick: showing it refreshes it.
   void update_loop();
   // How long until the next tick, as the last tick set it.
   std::chrono::milliseconds next_tick_in() const;
@@ -93,6 +94,8 @@ class Coinlark {
   // Where the damaged file the last save replaced was kept.
   void report_damaged_copy(const std::filesystem::path& copy, QWidget* owner);
   void on_tray_lost();
+  // Shows the hidden card with the figures of this moment.
+  void show_card();
 
   const bool tray_available_;
   Clock clock_;
@@ -110,7 +113,7 @@ class Coinlark {
   QPointer<ui::SettingsDialog> settings_win;
   QPointer<tray::TrayIcon> tray_icon;  // none without a notification area
   QIcon _icon_photo;
-  QTimer* tick_timer_ = nullptr;
+  QPointer<QTimer> tick_timer_;
   std::unique_ptr<TextDump> text_dump_;  // only when COINLARK_DUMP_TEXTS is set
 };
 

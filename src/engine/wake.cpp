@@ -113,10 +113,10 @@ double micros_to_step(double value, double per_micro, Whole whole, double lo, do
   return std::max(1.0, std::ceil((step - value) / per_micro - SLACK));
 }
 
-// The estimate of the next change before `second_end`, in microseconds.
+// The estimate of the next change before the horizon, in microseconds.
 double estimated_wait(const Schedule& s, Moment now, const DayPosition& p, const TickFigures& f,
-                      int bar_width, Form form, microseconds to_second_end) noexcept {
-  double wait = static_cast<double>(to_second_end.count());
+                      int bar_width, Form form, microseconds to_horizon) noexcept {
+  double wait = static_cast<double>(to_horizon.count());
   constexpr double PAID_PER_MICRO = 1e-6;
   const double money_per_micro = PAID_PER_MICRO * s.PER_SECOND;
   if (form == Form::strip) {
@@ -153,25 +153,30 @@ double estimated_wait(const Schedule& s, Moment now, const DayPosition& p, const
 }  // namespace
 
 Moment next_view_change(const Schedule& s, Moment now, int bar_width, Form form) {
+  using std::chrono::minutes;
   using std::chrono::seconds;
-  // The clock turns at the next whole second; up to it the day's part, the
-  // date and the month's earlier weekdays hold, and every figure moves one
-  // way only, so "shows differently from now" once true stays true. That
-  // lets a search on the microsecond grid find the first change exactly.
-  const Moment second_end = std::chrono::floor<seconds>(now) + seconds{1};
+  // The day's part, the date and the month's earlier weekdays change only
+  // on whole minutes (every part begins on one); up to the next, every
+  // figure moves one way only, so "shows differently from now" once true
+  // stays true. That lets a search on the microsecond grid find the first
+  // change exactly. The card's clock turns at every whole second, which
+  // bounds its search there; the strip shows no clock, so its amount alone
+  // is followed up to the minute.
+  const Moment horizon = form == Form::card ? std::chrono::floor<seconds>(now) + seconds{1}
+                                            : std::chrono::floor<minutes>(now) + minutes{1};
   const DayReader reader(s, now, bar_width, form);
   const DayReader::Reading reading = reader.read(now);
   const double wait =
-      estimated_wait(s, now, reading.position, reading.figures, bar_width, form, second_end - now);
-  const Moment estimate = wait < static_cast<double>((second_end - now).count())
+      estimated_wait(s, now, reading.position, reading.figures, bar_width, form, horizon - now);
+  const Moment estimate = wait < static_cast<double>((horizon - now).count())
                               ? now + microseconds{static_cast<long long>(wait)}
-                              : second_end;
+                              : horizon;
 
   const Shown at_now = reader.shown(now, reading);
-  const auto changed = [&](Moment t) { return t >= second_end || !(reader.shown(t) == at_now); };
+  const auto changed = [&](Moment t) { return t >= horizon || !(reader.shown(t) == at_now); };
   // Shown as at `now` at `same`, differently at `differs`.
   Moment same = now;
-  Moment differs = second_end;
+  Moment differs = horizon;
   if (changed(estimate)) {
     differs = estimate;
     // Gallop back, doubling the step: a rounding miss is a microsecond or two.
@@ -210,8 +215,10 @@ std::chrono::microseconds next_tick_delay(const Schedule& s, Moment now, int bar
   // A tick in the last `min_gap` before the clock turns would hold the turn
   // back. Where the change can wait for the turn and still be shown less
   // than `min_gap` after it happened, it does, and the new second is shown
-  // the moment it starts.
-  const Moment turn = std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds{1};
+  // the moment it starts. The strip shows no clock: no turn holds its tick.
+  const Moment turn = form == Form::card
+                          ? std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds{1}
+                          : Moment::max();
   if (wake < turn && turn - first < min_gap) return turn - now;
   // The changes that follow the first by less than `min_gap` are shown with
   // the last of them, as long as that tick stays out of the stretch before

@@ -17,8 +17,9 @@ enum class Form { card, strip };
 // another fill, than at `now`; in the strip, another mini amount. The fill is trunc(bar_width * pct
 // / 100) as the window draws it, so pass the width it draws with (its fallback before layout
 // included). Exact to the microsecond: never later than the first change, so no figure is shown
-// stale, and never earlier, so no tick is wasted. It is at most the next whole second, where the
-// clock turns.
+// stale, and never earlier, so no tick is wasted. For the card it is at most the next whole
+// second, where the clock turns. The strip shows no clock: for it, at most the next whole minute,
+// where the day's part may change; only there may its amount be the same at the moment returned.
 //
 // Some figures change every microsecond (a very large salary, or the
 // countdown just after a whole second); waking for each would spin. A caller
@@ -32,7 +33,8 @@ Moment next_view_change(const Schedule& s, Moment now, int bar_width, Form form 
 // of them: two amounts that each step five times a second out of step wake
 // the program five times, not ten. A change less than `min_gap` before the
 // clock's next turn waits for that turn, so the new second is shown the
-// moment it starts. A timer coarser than a microsecond must round this up,
+// moment it starts; the strip, which shows no clock, waits for no turn. A
+// timer coarser than a microsecond must round this up,
 // and must not fire early: a tick that wakes just before the change shows
 // nothing new and then sleeps another `min_gap`.
 std::chrono::microseconds next_tick_delay(

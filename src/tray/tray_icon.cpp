@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "tray/area_watch.h"
 #include "tray/icon_art.h"
 
 namespace coinlark::tray {
@@ -56,13 +57,23 @@ bool TrayIcon::facility_available() { return QSystemTrayIcon::isSystemTrayAvaila
 void TrayIcon::start() {
   if (lost_) return;
   icon_->show();
-  watch_->start();
+  watching_ = true;
+  // The platform's word comes while Qt is still dealing with the event that
+  // brought it (on X11, before Qt itself has let go of the area): the look
+  // is taken once Qt is done.
+  if (!probe_given_ && !area_watch_)
+    area_watch_ =
+        AreaWatch::follow([this] { QTimer::singleShot(0, this, [this] { check_facility(); }); });
+  if (!area_watch_) watch_->start();
   check_facility();
 }
 
 bool TrayIcon::is_visible() const { return icon_->isVisible(); }
 
-void TrayIcon::set_facility_probe(Probe probe) { probe_ = std::move(probe); }
+void TrayIcon::set_facility_probe(Probe probe) {
+  probe_ = std::move(probe);
+  probe_given_ = true;
+}
 
 void TrayIcon::set_autostart(Probe is_on, Setter set_on) {
   autostart_is_on_ = std::move(is_on);
@@ -79,15 +90,21 @@ void TrayIcon::set_watch_interval(int ms) { watch_->setInterval(ms); }
 
 void TrayIcon::check_facility() {
   // Only a shown icon can be lost; a hidden one was put away on purpose.
-  if (lost_ || !watch_->isActive()) return;
+  if (lost_ || !watching_) return;
   // Qt keeps an icon marked visible while the notification area is gone (it
   // re-adds it should one come back), so only the area itself can tell. An
   // icon without a picture is shown as an empty slot no one can find.
   if (probe_() && !icon_->icon().isNull()) return;
   lost_ = true;
-  watch_->stop();
+  stop_watching();
   icon_->hide();
   emit lost();
+}
+
+void TrayIcon::stop_watching() {
+  watching_ = false;
+  watch_->stop();
+  area_watch_.reset();
 }
 
 void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason) {
@@ -112,7 +129,7 @@ void TrayIcon::post(const Callback& work) {
 void TrayIcon::quit() {
   // The icon leaves the notification area at once, before the window goes,
   // and its disappearance is not a loss to report.
-  watch_->stop();
+  stop_watching();
   icon_->hide();
   post(on_quit_);
 }

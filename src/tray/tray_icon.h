@@ -15,6 +15,8 @@ class QTimer;
 
 namespace coinlark::tray {
 
+class AreaWatch;
+
 class TrayIcon : public QObject {
   Q_OBJECT
  public:
@@ -22,7 +24,8 @@ class TrayIcon : public QObject {
   using Probe = std::function<bool()>;
   using Setter = std::function<void(bool on)>;
 
-  // How often a shown icon checks that the notification area is still there.
+  // How often a shown icon checks that the notification area is still
+  // there, where the platform does not say when it goes (see start()).
   static constexpr int WATCH_INTERVAL_MS = 2000;
 
   // `context` receives the posted calls: they run on its thread and are
@@ -35,8 +38,12 @@ class TrayIcon : public QObject {
   // Whether the desktop offers a notification area at all.
   static bool facility_available();
 
-  // Shows the icon and starts watching the notification area. When it is
-  // missing already, lost() is emitted before this returns.
+  // Shows the icon and starts watching the notification area: by the
+  // platform's word where it gives it (X11, Windows), so that nothing of the
+  // program wakes while its card is hidden, else by asking every
+  // WATCH_INTERVAL_MS, as also with a stand-in question
+  // (set_facility_probe). When the area is missing already, lost() is
+  // emitted before this returns.
   void start();
 
   // True while the icon is meant to be in the notification area: after
@@ -61,10 +68,11 @@ class TrayIcon : public QObject {
   // it opens.
   void refresh_autostart();
 
-  // Replaces facility_available() as the watch's question (tests).
+  // Replaces facility_available() as the watch's question (tests); the
+  // watch then asks it every interval.
   void set_facility_probe(Probe probe);
   void set_watch_interval(int ms);
-  // One look at the notification area; the watch timer calls this.
+  // One look at the notification area; the watch calls this.
   void check_facility();
 
  signals:
@@ -75,6 +83,7 @@ class TrayIcon : public QObject {
 
  private:
   void on_activated(QSystemTrayIcon::ActivationReason reason);
+  void stop_watching();
   void post(const Callback& work);
   void quit();
 
@@ -91,6 +100,10 @@ class TrayIcon : public QObject {
   Probe autostart_is_on_;
   Setter autostart_set_on_;
   QTimer* watch_ = nullptr;
+  // The platform's word that the area may have gone, where it gives it.
+  std::unique_ptr<AreaWatch> area_watch_;
+  bool probe_given_ = false;
+  bool watching_ = false;  // from start() until the quit entry or a loss
   bool lost_ = false;
   // A double click arrives as Trigger then DoubleClick on most platforms but
   // as DoubleClick alone on some; this pairs them so it toggles once.

@@ -1,6 +1,8 @@
 #pragma once
 // The tests' way to the main object's state, which the program itself keeps
 // private: the record in force, the derived rates, the form and the tray.
+#include <QTimer>
+
 #include "app/coinlark.h"
 
 namespace coinlark::testing {
@@ -13,6 +15,8 @@ class CoinlarkProbe {
   const Schedule& derived() const { return app_.derived; }
   bool is_mini() const { return app_.is_mini; }
   tray::TrayIcon* tray_icon() const { return app_.tray_icon.data(); }
+  // The refresh's own timer: set while a tick is to come.
+  const QTimer* refresh_timer() const { return app_.tick_timer_.data(); }
 
  private:
   const Coinlark& app_;

@@ -86,19 +86,25 @@ class TrayIntegrationTest : public QObject {
     app.card()->move(200, 120);
     QTest::mousePress(h.card().close_btn(), Qt::LeftButton);
     h.settle();
-    QVERIFY(app.card());  // still alive, still ticking
+    QVERIFY(app.card());  // still alive, asleep: nothing of it is seen
     QVERIFY(app.card()->isHidden());
+    QVERIFY(!probe(app).refresh_timer()->isActive());
 
+    h.now = make_moment(2025, 3, 12, 16, 30);
     probe(app).tray_icon()->toggle_action()->trigger();
     QVERIFY(app.card()->isHidden());  // posted, not called
     QCoreApplication::processEvents();
     QVERIFY(!app.card()->isHidden());
     QCOMPARE(app.card()->geometry(), QRect(200, 120, 220, 40));
     QVERIFY(app.card()->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Back with the figures of the moment it was asked for, ticking again.
+    QCOMPARE(h.card().clock_label()->text(), QStringLiteral("16:30:00"));
+    QVERIFY(probe(app).refresh_timer()->isActive());
 
     probe(app).tray_icon()->toggle_action()->trigger();
     QCoreApplication::processEvents();
     QVERIFY(app.card()->isHidden());
+    QVERIFY(!probe(app).refresh_timer()->isActive());
   }
 
   void quit_entry_ends_the_loop_with_settings_open() {
@@ -120,10 +126,13 @@ class TrayIntegrationTest : public QObject {
     app.on_close();
     QVERIFY(app.card()->isHidden());
     h.tray_there = false;
+    h.now = make_moment(2025, 3, 12, 17, 45);
     probe(app).tray_icon()->check_facility();
     h.settle();
     QVERIFY(!probe(app).tray_icon());
     QVERIFY(!app.card()->isHidden());
+    QCOMPARE(h.card().clock_label()->text(), QStringLiteral("17:45:00"));
+    QVERIFY(probe(app).refresh_timer()->isActive());
     // Now the close glyph ends the program, so nothing can be lost from view.
     QTimer::singleShot(0, [&] { app.on_close(); });
     QCOMPARE(app.run(), 0);

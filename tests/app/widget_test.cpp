@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "app_fixture.h"
@@ -29,6 +30,48 @@ void press_and_move(QWidget* w, QPoint local, QPoint delta) {
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &release);
 }
+
+// Everything the card shows that a refresh writes: every figure's text and
+// the bar's fill.
+QString card_face(const ui::MainWindowProbe& card) {
+  QStringList face;
+  for (QWidget* w : ui::text_widgets(card.body()->window())) face << text(w);
+  face << QString::number(card.bar_canvas()->fill_width());
+  return face.join(u'|');
+}
+
+// The refresh run as its timer runs it: each tick at the moment the last
+// one set, on the card's injected clock. Stops where a tick shows nothing
+// new, and says when.
+QString first_wake_for_nothing(AppHarness& h, const std::function<QString()>& shown, int ticks) {
+  Coinlark& app = *h.app;
+  for (int i = 0; i < ticks; ++i) {
+    if (!probe(app).refresh_timer()->isActive()) return QStringLiteral("no tick set");
+    const QString before = shown();
+    h.now += app.next_tick_in();
+    app.update_loop();
+    if (shown() == before)
+      return QStringLiteral("tick %1 showed nothing new: %2").arg(i).arg(before);
+  }
+  return {};
+}
+
+// Every figure of the card as it is painted, in the order of the paints.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget* window) {
+    for (QWidget* w : ui::text_widgets(window)) w->installEventFilter(this);
+  }
+  // The text each figure had when it was first painted.
+  QMap<QWidget*, QString> first;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::Paint && !first.contains(w)) first.insert(w, text(w));
+    return false;
+  }
+};
 
 // Stands in for the web browser.
 class UrlCatcher : public QObject {
@@ -194,6 +237,43 @@ class WidgetTest : public QObject {
     h.now = make_moment(2025, 3, 12, 14, 0, 1);
     app.toggle_mini();
     QCOMPARE(text(h.card().clock_label()), QStringLiteral("14:00:01"));
+  }
+
+  // The strip shows today's amount alone: a tick for the clock, the
+  // countdown or the month's amount would show nothing new in it.
+  void the_strip_wakes_only_for_its_amount() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    // Today's next won is due 64 ms before the clock turns.
+    h.now = make_moment(2025, 3, 12, 14, 0, 0, 800000);
+    Coinlark& app = h.start();
+    app.toggle_mini();
+    const ui::MainWindowProbe card = h.card();
+    const QString failed = first_wake_for_nothing(
+        h, [&] { return text(card.mini_amount_label()); }, 120);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    // Half a minute of the strip: one tick for each won, 4 a second.
+    QVERIFY(h.now < make_moment(2025, 3, 12, 14, 0, 31));
+    // The card comes back with every figure of the moment at once:
+    // 14,430.5 paid seconds make 57,537.88 won.
+    h.now = make_moment(2025, 3, 12, 14, 0, 30, 500000);
+    app.toggle_mini();
+    QCOMPARE(text(card.clock_label()), QStringLiteral("14:00:30"));
+    QCOMPARE(text(card.today_amount_label()), QStringLiteral("57,537"));
+    QCOMPARE(text(card.time_label()), QStringLiteral("퇴근까지 03:59:29"));
+  }
+
+  // One tick for each moment something on the card changes: none wakes to
+  // find the card as it was (a timer that fires early and is set again).
+  void every_card_tick_shows_something_new() {
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    h.now = make_moment(2025, 3, 12, 14, 0, 0, 800000);
+    h.start();
+    const ui::MainWindowProbe card = h.card();
+    const QString failed = first_wake_for_nothing(
+        h, [&] { return card_face(card); }, 60);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
   }
 
   void bar_widths() {
@@ -367,13 +447,69 @@ class WidgetTest : public QObject {
     app.card()->move(150, 90);
     app.toggle_visibility();
     QVERIFY(app.card()->isHidden());
-    // Ticks go on while hidden.
     h.now = make_moment(2025, 3, 12, 14, 0, 42);
-    app.update_loop();
-    QCOMPARE(text(h.card().clock_label()), QStringLiteral("14:00:42"));
     app.toggle_visibility();
     QVERIFY(!app.card()->isHidden());
     QCOMPARE(app.card()->geometry(), QRect(150, 90, 220, 40));
+    QCOMPARE(text(h.card().clock_label()), QStringLiteral("14:00:42"));
+  }
+
+  // Nothing of a hidden card can be seen, so nothing of it wakes: no timer
+  // of the card runs, whatever refreshes it meanwhile. Shown again, it
+  // paints the figures of the moment it comes back, and wakes for their
+  // next change.
+  void a_hidden_card_sleeps_and_comes_back_current_data() {
+    QTest::addColumn<bool>("mini");
+    QTest::newRow("card") << false;
+    QTest::newRow("strip") << true;
+  }
+  void a_hidden_card_sleeps_and_comes_back_current() {
+    QFETCH(bool, mini);
+    AppHarness h;
+    h.write_settings(MONTHLY_3M);
+    Coinlark& app = h.start();
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
+    if (mini) app.toggle_mini();
+    const auto running_timers = [&] {
+      QStringList running;
+      for (const QTimer* t : app.card()->findChildren<QTimer*>())
+        if (t->isActive()) running << QString::number(t->interval());
+      return running.join(u',');
+    };
+    QVERIFY(probe(app).refresh_timer()->isActive());
+
+    app.toggle_visibility();
+    QVERIFY(app.card()->isHidden());
+    QCOMPARE(running_timers(), QString());
+    // A refresh while hidden (the settings applied, a change of form) sets
+    // no tick either.
+    h.now = make_moment(2025, 3, 12, 14, 30);
+    app.update_loop();
+    app.toggle_mini();
+    app.toggle_mini();
+    QCOMPARE(running_timers(), QString());
+    h.settle();
+    QCOMPARE(running_timers(), QString());
+
+    // An hour later: 18,000.2 paid seconds make 71,771.13 won; the next is
+    // due 217.6 ms later, the month's next (875,598.88 won now) in 30 ms.
+    h.now = make_moment(2025, 3, 12, 15, 0, 0, 200000);
+    const ui::MainWindowProbe card = h.card();
+    PaintLog painted(app.card());
+    app.toggle_visibility();
+    const QStringList current{"15:00:00", "71,771", "퇴근까지 02:59:59", "₩71,771"};
+    const QStringList shown{text(card.clock_label()), text(card.today_amount_label()),
+                            text(card.time_label()), text(card.mini_amount_label())};
+    QCOMPARE(shown, current);
+    QVERIFY(QTest::qWaitForWindowExposed(app.card()));
+    h.settle();
+    ui::FigureView* first_seen = mini ? card.mini_amount_label() : card.clock_label();
+    QVERIFY(painted.first.contains(first_seen));
+    for (auto [figure, first_text] : painted.first.asKeyValueRange())
+      QVERIFY2(first_text == text(figure), qPrintable(first_text + " before " + text(figure)));
+    QVERIFY(probe(app).refresh_timer()->isActive());
+    // The card's month inside the 100 ms floor; the strip's own amount.
+    QCOMPARE(app.next_tick_in().count(), mini ? 218 : 100);
   }
 
   void link_turns_gold_under_the_pointer() {

@@ -4,7 +4,8 @@
 # its size and above others, the tray icon is embedded, a screen reader reads
 # every figure and can press the glyphs, a tap on the top strip leaves the
 # card where it is while a drag moves it, a second start is refused with the
-# notice and exits 0, and "종료" from the tray menu ends the first with 0.
+# notice and exits 0, "종료" from the tray menu ends the first with 0, and a
+# card hidden in the tray comes back when the tray host ends.
 #
 # Everything it starts, it stops; it uses its own display, session bus, home
 # and settings and runtime folders.
@@ -145,3 +146,27 @@ echo "ok: second start refused with a notice, exit 0; first untouched"
 tray_menu_choose 3 "$icon" || fail "could not choose 종료 from the tray menu"
 expect_exit "$first" 100 "the program after 종료 from the tray menu"
 echo "ok: quit from the tray menu ends the program with status 0"
+
+# The close glyph hides the card into the tray; when the tray host then ends,
+# nothing could bring the card back, so it shows itself, and the close glyph
+# ends the program from then on. The program hears of the host's end from
+# the X server: while hidden it has no timer of its own that could ask.
+"$frozen" >"$work/third.log" 2>&1 &
+third=$!
+pids+=($third)
+wait_for 150 card_up || fail "widget window did not map at the third start"
+card="$wid"
+wait_for 100 icon_up || fail "tray icon not embedded at the third start"
+xdotool mousemove --window "$card" 325 18 click 1
+hidden() { ! visible_window Coinlark >/dev/null; }
+wait_for 50 hidden || fail "the close glyph did not hide the card into the tray"
+kill -0 "$third" || fail "the close glyph ended the program although the tray holds its icon"
+kill "$tray_host"
+wait_for 50 card_up || fail "the card stayed hidden when the tray host ended"
+[[ "$wid" == "$card" ]] || fail "another window than the card showed: $wid"
+wid="$card"
+xdotool mousemove --window "$wid" 325 18 click 1
+wait_for 100 bash -c "! kill -0 $third" || fail "without a tray the close glyph did not end the program"
+wait "$third" && rc=0 || rc=$?
+[[ $rc -eq 0 ]] || fail "exit status after the close glyph without a tray: $rc"
+echo "ok: a card hidden in the tray shows itself when the tray host ends"

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The strip shows only today's amount: what else changes on the card does
-// not wake it, and it sleeps up to the clock's turn when its amount holds.
+// not wake it, the clock's turns included; when its amount holds it sleeps
+// up to the next whole minute, where the day's part may change.
 TEST(NextViewChange, TheStripWakesForItsAmountOnly) {
   struct Case {
     const char* name;
@@ -184,14 +185,17 @@ TEST(NextViewChange, TheStripWakesForItsAmountOnly) {
   };
   const Case cases[] = {
       {"next_won", FOUR, wed(10, 0, 0, 300000), wed(10, 0, 0, 500000)},
-      // The month gains a won at 0.8 s, today only at 1.6 s.
-      {"month_not_shown",
+      // The month gains a won at 0.8 s, today only at 1.6 s, after the
+      // clock has turned.
+      {"month_and_clock_not_shown",
        schedule_of("09:00", "17:59", "12:00", "13:00", FIVE_EIGHTHS_WON_A_SECOND),
-       wed(9, 0, 0, 100000), wed(9, 0, 1)},
+       wed(9, 0, 0, 100000), wed(9, 0, 1, 600000)},
       // The card's countdown moves a microsecond after the second.
-      {"countdown_not_shown", FOUR, wed(8, 30), wed(8, 30, 1)},
-      {"no_pay", default_schedule(0.0), wed(10, 0, 0, 300000), wed(10, 0, 1)},
+      {"countdown_not_shown", FOUR, wed(8, 30), wed(8, 31)},
+      {"no_pay", default_schedule(0.0), wed(10, 0, 0, 300000), wed(10, 1)},
       {"work_starts", FOUR, wed(8, 59, 59, 900000), wed(9, 0)},
+      // Lunch holds the amount; its end is a whole minute.
+      {"lunch", FOUR, wed(12, 59, 30), wed(13, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,9 +349,9 @@ TEST_P(Replay, WokenTicksNeverShowLessThanTheBeat) {
       ASSERT_EQ(shown_at(k.change - microseconds{1}), k.card)
           << "tick at " << text_of(k.at) << " woke late at " << text_of(k.change);
     }
-    // The strip's amount may hold over the clock's turn, where the tick
-    // wakes anyway.
-    if (form == Form::strip && k.change == std::chrono::floor<std::chrono::seconds>(k.change))
+    // The strip's amount may hold over a whole minute, where the day's part
+    // may change and the tick wakes anyway; never over the clock's turns.
+    if (form == Form::strip && k.change == std::chrono::floor<std::chrono::minutes>(k.change))
       continue;
     const bool woke_at_change = ticks[i + 1].at == k.change;
     ASSERT_NE(woke_at_change ? ticks[i + 1].card : shown_at(k.change), k.card)
@@ -479,6 +483,21 @@ TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
     EXPECT_EQ(next_tick_delay(c.s, c.now, BAR_WIDTH, c.min_gap, c.form), c.expected) << c.name;
   }
   EXPECT_EQ(next_tick_delay(FOUR, wed(9, 0, 0, 100000), BAR_WIDTH), microseconds{150000});
+}
+
+// The strip shows no clock, so a won due just before the clock turns is
+// shown when it comes, not held for the turn as on the card: at 3,000,000 a
+// month today's amount turns at 14:00:00.936, 64 ms before the clock.
+TEST(NextTickDelay, TheStripWaitsForNoTurn) {
+  const Schedule s = default_schedule(3'000'000.0);
+  const Moment now = wed(14, 0, 0, 800000);
+  EXPECT_EQ(next_tick_delay(s, now, BAR_WIDTH, BEAT, Form::card), microseconds{200000});
+  const microseconds strip = next_tick_delay(s, now, BAR_WIDTH, BEAT, Form::strip);
+  EXPECT_GT(strip, BEAT);
+  EXPECT_LT(strip, microseconds{140000});
+  const Card at_now = card_at(s, now, BAR_WIDTH, Form::strip);
+  EXPECT_EQ(card_at(s, now + strip - microseconds{1}, BAR_WIDTH, Form::strip), at_now);
+  EXPECT_NE(card_at(s, now + strip, BAR_WIDTH, Form::strip), at_now);
 }
 
 // Whole days at an ordinary salary, every 100 ms from midnight to midnight:

@@ -36,15 +36,21 @@ start_window_manager() {
 }
 
 # start_tray_host
-#   Starts trayer along the top edge, at the right, as wide as its icons and
+#   Starts trayer along the top edge, at the right, 22 wide (one icon) and
 #   24 high (its output in $work/trayer.log, its pid in $tray_host and in
 #   $pids), and returns
 #   once its panel, the window icons dock into, exists. A program started
 #   after this finds a system tray (QSystemTrayIcon::isSystemTrayAvailable,
 #   Wine's tray). Ends the script with its log and FAIL when the panel is
 #   not there within 10 s.
+#   Its size is fixed before any icon docks: Wine 8 takes the geometry of the
+#   host's windows once, when it docks its icon, and then misses the host's
+#   own resize (the window manager's synthetic ConfigureNotify replaces the
+#   real one in Wine's queue and is ignored for windows not Wine's); a host
+#   that grew to fit the icon then clips it, in Wine's view, to 2 pixels,
+#   and no click on the icon reaches the program.
 start_tray_host() {
-  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+  trayer --edge top --align right --widthtype pixel --width 22 --height 24 --SetDockType true \
     >"$work/trayer.log" 2>&1 &
   tray_host=$!
   pids+=($tray_host)
@@ -110,9 +116,8 @@ tray_icon_window() {
 #   itself the foreground window first), so the menu is given the keyboard's
 #   focus before the keys.
 #   Under Wine 8 the click reaches the program only when Wine's own idea of
-#   what lies under the pointer is its tray icon window; in some sessions it
-#   is instead Wine's stand-in for the tray host's window around the icon,
-#   and no click on the icon ever reaches the program in that session.
+#   what lies under the pointer is its tray icon window: start_tray_host
+#   gives the host the fixed size that keeps Wine's idea right.
 tray_menu=""
 tray_menu_choose() {
   local entry="$1" icon="${2:-}" before downs=() i

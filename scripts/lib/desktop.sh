@@ -15,6 +15,8 @@
 #   start_tray_host            trayer, ready to dock icons
 #   tray_icon_window [NAME]    the window of a docked tray icon
 #   tray_menu_choose N [ICON]  the Nth entry of the icon's menu, by keyboard
+#   tray_menu_take N TENTHS WHAT CHECK...
+#                              the same until CHECK shows its effect
 #   visible_window NAME [NOT...]
 #                              a visible window named NAME
 #   expect_exit PID TENTHS WHAT
@@ -134,14 +136,24 @@ tray_menu_choose() {
   eval "$geometry"
   before="$(_visible_top_windows)"
   tray_menu=""
-  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  # The pointer comes onto the icon from elsewhere, as a hand moves it: a
+  # click where the pointer already rested (the last choice's) can reach
+  # Wine before it has taken in what now lies under the pointer.
+  xdotool mousemove --sync $((X - 200)) $((Y + 200)) sleep 0.2 \
+    mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 click 3
   _menu_opened() { tray_menu="$(_new_unmanaged_window "$before")" && [[ -n "$tray_menu" ]]; }
   wait_for 100 _menu_opened || {
     echo "tray_menu_choose: no menu opened within 10 s of a right click on the tray icon" \
       "(window $icon at $X,$Y, $WIDTH x $HEIGHT)" >&2
     return 1
   }
-  if [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+  # Keys that reach any window of the program reach its open menu (Qt gives
+  # them to the menu); only a focus elsewhere is moved, since under Wine the
+  # program's own window losing the focus closes its menu.
+  local focus_pid menu_pid
+  focus_pid="$(xdotool getwindowfocus getwindowpid 2>/dev/null)" || focus_pid=""
+  menu_pid="$(xdotool getwindowpid "$tray_menu" 2>/dev/null)" || menu_pid="none"
+  if [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" && "$focus_pid" != "$menu_pid" ]]; then
     timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null || true
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$tray_menu" ]] || {
       echo "tray_menu_choose: the tray menu (window $tray_menu) could not be given the keyboard's" \
@@ -150,13 +162,36 @@ tray_menu_choose() {
     }
   fi
   for ((i = 0; i < entry; i++)); do downs+=(Down); done
-  # Paced as a person types.
+  # Paced as a person reads and types: the keys come once the menu has been
+  # up a moment. Under Wine a key that arrives while the program is still
+  # making its menu the foreground (Windows' shell lets it) is lost.
+  sleep 0.5
   xdotool key --clearmodifiers --delay 100 "${downs[@]}" Return
   wait_for 50 _menu_closed || {
     echo "tray_menu_choose: the tray menu is still open 5 s after Down x $entry and Return:" \
       "the keys chose nothing (the keyboard's focus: $(xdotool getwindowfocus getwindowname 2>&1))" >&2
     return 1
   }
+}
+
+# tray_menu_take N TENTHS WHAT CHECK ARGS...
+#   Entry N of the tray menu until its effect shows, as a person takes it:
+#   tray_menu_choose, then up to TENTHS tenths of a second for CHECK ARGS to
+#   succeed. Under Wine 8 a right click or the keys now and then never reach
+#   the program (the menu does not open, or closes having taken nothing);
+#   the person sees nothing happen and does it again, at most three times in
+#   all, each time said on the standard output. Returns 0 once CHECK
+#   succeeds; ends the script with FAIL naming WHAT when it never does. Only
+#   for entries whose effect CHECK can tell and that a second choice after a
+#   lost one does not undo.
+tray_menu_take() {
+  local entry="$1" limit="$2" what="$3" try
+  shift 3
+  for try in 1 2 3; do
+    if tray_menu_choose "$entry" && wait_for "$limit" "$@"; then return 0; fi
+    echo "note: $what: nothing happened after try $try of the tray menu's entry $entry"
+  done
+  fail "$what: three tries of the tray menu's entry $entry changed nothing"
 }
 
 # The top-level windows that are mapped and visible, one a line, sorted

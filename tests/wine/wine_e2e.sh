@@ -174,10 +174,8 @@ echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.jso
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -tree | head -40)"
 card_hidden() { probe_absent window Coinlark; }
-tray_menu_choose 1 || fail "\"열기/숨기기\" could not be chosen"
-wait_for 100 card_hidden || fail "\"열기/숨기기\" did not hide the card"
-tray_menu_choose 1 || fail "\"열기/숨기기\" could not be chosen"
-wait_for 100 card_shown || fail "\"열기/숨기기\" did not show the card again"
+tray_menu_take 1 50 "\"열기/숨기기\" hiding the card" card_hidden
+tray_menu_take 1 50 "\"열기/숨기기\" showing the card again" card_shown
 read -r x y w h <"$work/card.txt"
 [[ "$x $y $w $h" == "80 80 340 352" ]] || fail "the card came back at ($x,$y), $w x $h"
 echo "ok: \"열기/숨기기\" hides the card and shows it again in its place"
@@ -187,15 +185,14 @@ run_value() {
     tr -d '\r' | sed -nE 's/^ +Coinlark +REG_SZ +//p'
 }
 [[ -z "$(run_value)" ]] || fail "the Run value exists before it was asked for"
-tray_menu_choose 2 || fail "\"로그인할 때 시작\" could not be chosen"
 run_set() { [[ -n "$(run_value)" ]]; }
-wait_for 100 run_set || fail "\"로그인할 때 시작\" did not set the Run value"
+tray_menu_take 2 50 "\"로그인할 때 시작\" setting the Run value" run_set
 windows_exe="$(winepath_of "$exe")"
 [[ "$(run_value)" == "\"$windows_exe\"" ]] || fail "the Run value is $(run_value), not \"$windows_exe\""
 echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
 
-tray_menu_choose 3 || fail "\"종료\" could not be chosen"
-wait_for 150 bash -c "! kill -0 $first" || fail "\"종료\" did not end the program"
+first_gone() { ! kill -0 "$first" 2>/dev/null; }
+tray_menu_take 3 100 "\"종료\" ending the program" first_gone
 wait "$first" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "the program ended with status $rc after \"종료\""
 echo "ok: \"종료\" ends the program with status 0"

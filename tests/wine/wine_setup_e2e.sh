@@ -267,8 +267,8 @@ echo "ok: a silent update while Coinlark runs is refused (status $rc) and change
 
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "the running program has no tray icon"
-tray_menu_choose 3 || fail "\"종료\" could not be chosen"
-wait_for 150 bash -c "! kill -0 $running" || fail "\"종료\" did not end the program"
+running_gone() { ! kill -0 "$running" 2>/dev/null; }
+tray_menu_take 3 100 "\"종료\" ending the program" running_gone
 run setup_silent || fail "the update after quitting ended with status $?"
 grep -q earlier "$install/LICENSE.txt" && fail "the update did not replace the earlier install's files"
 cmp -s "$settings" "$work/settings-before.json" || fail "the update changed the user's settings"

@@ -17,7 +17,8 @@
 //                                         its menu at (X, Y) as Windows'
 //                                         shell does on a right click
 //   coinlark_wine_probe texts TITLE       the visible controls of the
-//                                         visible window TITLE (any class),
+//                                         visible window whose title begins
+//                                         with TITLE (any class),
 //                                         a line each: class, "[x]" or
 //                                         "[ ]" for a check box, text
 //   coinlark_wine_probe shortcut FILE     the target, arguments and working
@@ -78,15 +79,19 @@ struct Search {
   std::wstring title;
   bool dialog;
   HWND found;
+  // A title that begins with `title` will do (a setup program names each
+  // page in its title after the program's name).
+  bool prefix = false;
 };
 
-HWND find_top_level(const std::wstring& title, bool dialog) {
-  Search search{title, dialog, nullptr};
+HWND find_top_level(const std::wstring& title, bool dialog, bool prefix = false) {
+  Search search{title, dialog, nullptr, prefix};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        if (IsWindowVisible(window) && title_of(window) == s->title &&
-            is_dialog(window) == s->dialog) {
+        const std::wstring shown = title_of(window);
+        const bool named = s->prefix ? shown.rfind(s->title, 0) == 0 : shown == s->title;
+        if (IsWindowVisible(window) && named && is_dialog(window) == s->dialog) {
           s->found = window;
           return FALSE;
         }
@@ -188,11 +193,31 @@ int tray_menu(int x, int y) {
   return PostMessageW(window, qt_notify_icon, point, MAKELPARAM(WM_CONTEXTMENU, 0)) ? 0 : 2;
 }
 
+// Asked of another process's control with a time limit: a control whose
+// thread is busy (or, under Wine, a rich-text box asked for its text across
+// processes) must not hang the probe, which the suite polls.
+bool ask(HWND control, UINT message, WPARAM w, LPARAM l, DWORD_PTR* answer) {
+  return SendMessageTimeoutW(control, message, w, l, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, answer) !=
+         0;
+}
+
+std::wstring control_text(HWND control) {
+  DWORD_PTR length = 0;
+  if (!ask(control, WM_GETTEXTLENGTH, 0, 0, &length) || length == 0) return {};
+  std::vector<wchar_t> text(length + 1);
+  DWORD_PTR got = 0;
+  if (!ask(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &got))
+    return {};
+  return text.data();
+}
+
 // Every visible control at any depth (a setup program's pages are dialogs
 // inside its window), so a test can tell which page is up and whether a
-// check box is ticked, as the person in front of it sees.
+// check box is ticked, as the person in front of it sees. A rich-text box
+// (a licence) is named by its class alone.
 int show_texts(const std::wstring& title) {
-  HWND window = find_any_top_level(title);
+  HWND window = find_top_level(title, false, true);
+  if (window == nullptr) window = find_top_level(title, true, true);
   if (window == nullptr) return 1;
   EnumChildWindows(
       window,
@@ -204,10 +229,11 @@ int show_texts(const std::wstring& title) {
         const bool check_box =
             kind == L"Button" && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
         std::string mark;
-        if (check_box) {
-          mark = SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? "[x] " : "[ ] ";
-        }
-        std::string text = utf8(title_of(child));
+        DWORD_PTR state = 0;
+        if (check_box && ask(child, BM_GETCHECK, 0, 0, &state))
+          mark = state == BST_CHECKED ? "[x] " : "[ ] ";
+        std::string text =
+            kind.rfind(L"RichEdit", 0) == 0 ? std::string() : utf8(control_text(child));
         for (char& c : text) {
           if (c == '\r' || c == '\n') c = ' ';
         }

@@ -124,7 +124,7 @@ setup_silent() { "$wine" "$setup" /S; }
 
 # The uninstaller copies itself to the temporary folder, starts that copy
 # and returns at once: wait for the copy too, as Windows' Settings does.
-uninstaller_running() { pgrep -f 'Un_A\.exe' >/dev/null; }
+uninstaller_running() { pgrep -f 'Un_A\.exe|Au_\.exe' >/dev/null; }
 
 # --- 1. silent install, the installed program, the quiet uninstall -----------------
 new_prefix
@@ -158,7 +158,7 @@ expect_value() {
 expect_value DisplayName Coinlark
 expect_value DisplayVersion "$version"
 expect_value Publisher "The Coinlark developers"
-expect_value DisplayIcon "$exe_windows"
+expect_value DisplayIcon "$exe_windows,0"
 expect_value InstallLocation "$install_windows"
 expect_value UninstallString "\"$install_windows\\uninstall.exe\""
 expect_value QuietUninstallString "\"$install_windows\\uninstall.exe\" /S"
@@ -194,8 +194,11 @@ quiet="$(reg_value "$uninstall_key" QuietUninstallString)"
 # As Windows runs it: the quoted program, then its arguments.
 [[ "$quiet" =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "QuietUninstallString is not a quoted program: $quiet"
 run "$wine" "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "the quiet uninstall ended with status $?"
-wait_for 300 bash -c "! pgrep -f 'Un_A\\.exe'" || fail "the uninstaller did not end"
-[[ ! -e "$install" ]] || fail "the uninstall left $(find "$install" | head)"
+# Its copy in the temporary folder removes the folder last of all; then it
+# ends.
+uninstalled() { [[ ! -e "$install" ]] && ! uninstaller_running; }
+wait_for 300 uninstalled ||
+  fail "the uninstall left $(find "$install" 2>&1 | head -5); running: $(pgrep -af '\.exe' | head -5)"
 [[ ! -e "$shortcut" ]] || fail "the uninstall left the shortcut"
 [[ -z "$(reg_value "$uninstall_key" DisplayName)" ]] || fail "the uninstall left its entry"
 [[ -z "$(reg_value "$run_key" Coinlark)" ]] || fail "the uninstall left the Run value, which pointed into the folder"
@@ -219,7 +222,7 @@ page_has() { probe_run texts "$title" >"$work/page.txt" && grep -qF "$1" "$work/
 press_on_page() {
   local what="$1" window
   wait_for 300 page_has "$what" || fail "the page with \"$what\" did not come: $(cat "$work/page.txt")"
-  window="$(xdotool search --onlyvisible --name "^$title\$" | head -1)"
+  window="$(xdotool search --onlyvisible --name "^$title" | head -1)"
   [[ -n "$window" ]] || fail "the setup window has no X window"
   xdotool windowactivate --sync "$window" key --clearmodifiers Return
 }

@@ -169,16 +169,23 @@ int shot(int argc, char** argv, const std::wstring& title, const std::wstring& f
   RECT r{};
   GetWindowRect(window, &r);
   QGuiApplication app(argc, argv);
+  // Windows gives device pixels; Qt grabs in its own units, which on a
+  // desktop of more than 96 dots an inch are larger.
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  const auto logical = [ratio](LONG v) { return qRound(static_cast<qreal>(v) / ratio); };
   const QPixmap pixmap = QGuiApplication::primaryScreen()->grabWindow(
-      0, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right - r.left),
-      static_cast<int>(r.bottom - r.top));
+      0, logical(r.left), logical(r.top), logical(r.right - r.left), logical(r.bottom - r.top));
   // Opaque: the card has no transparent pixels, and an alpha channel that
   // the screen happens to report would only make the file larger.
-  return pixmap.toImage()
-                 .convertToFormat(QImage::Format_RGB888)
-                 .save(QString::fromStdWString(file), "PNG")
-             ? 0
-             : 2;
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB888);
+  // A window not yet painted is one colour: no picture of it yet (the
+  // suite asks again).
+  bool one_colour = true;
+  for (int y = 0; y < image.height() && one_colour; ++y)
+    for (int x = 0; x < image.width() && one_colour; ++x)
+      one_colour = image.pixel(x, y) == image.pixel(0, 0);
+  if (image.isNull() || one_colour) return 1;
+  return image.save(QString::fromStdWString(file), "PNG") ? 0 : 2;
 }
 
 // The notification that Windows' shell sends the window behind a tray icon

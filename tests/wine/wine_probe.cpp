@@ -13,9 +13,6 @@
 //   coinlark_wine_probe shot TITLE FILE   a PNG of the visible window TITLE
 //                                         (not a dialog box, else one) as
 //                                         it is on the screen
-//   coinlark_wine_probe tray-menu X Y     asks the program's tray icon for
-//                                         its menu at (X, Y) as Windows'
-//                                         shell does on a right click
 //   coinlark_wine_probe texts TITLE       the visible controls of the
 //                                         visible window whose title begins
 //                                         with TITLE (any class),
@@ -188,18 +185,6 @@ int shot(int argc, char** argv, const std::wstring& title, const std::wstring& f
   return image.save(QString::fromStdWString(file), "PNG") ? 0 : 2;
 }
 
-// The notification that Windows' shell sends the window behind a tray icon
-// (NOTIFYICON_VERSION_4) on a right click: the message Qt 6.4 registers for
-// its icons, WM_CONTEXTMENU in the low word of lParam and the point in
-// wParam.
-int tray_menu(int x, int y) {
-  HWND window = FindWindowW(nullptr, L"QTrayIconMessageWindow");
-  if (window == nullptr) return 1;
-  constexpr UINT qt_notify_icon = WM_APP + 101;
-  const WPARAM point = MAKEWPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-  return PostMessageW(window, qt_notify_icon, point, MAKELPARAM(WM_CONTEXTMENU, 0)) ? 0 : 2;
-}
-
 // Asked of another process's control with a time limit: a control whose
 // thread is busy (or, under Wine, a rich-text box asked for its text across
 // processes) must not hang the probe, which the suite polls.
@@ -333,10 +318,8 @@ int main(int argc, char** argv) {
   if (verb == L"texts" && args.size() == 3) return show_texts(args[2]);
   if (verb == L"shortcut" && args.size() == 3) return show_shortcut(args[2]);
   if (verb == L"capture" && args.size() > 2) return capture(args);
-  if (verb == L"tray-menu" && args.size() == 4)
-    return tray_menu(std::stoi(args[2]), std::stoi(args[3]));
   std::fprintf(stderr,
                "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE | "
-               "tray-menu X Y | texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
+               "texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
   return 2;
 }

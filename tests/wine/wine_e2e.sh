@@ -174,6 +174,9 @@ echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.jso
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -tree | head -40)"
 card_hidden() { probe_absent window Coinlark; }
+# The card is the active window, as after a person's last look at it: under
+# Wine the open menu takes its keys through the program's active window.
+xdotool windowactivate --sync "$wid"
 tray_menu_take 1 50 "\"열기/숨기기\" hiding the card" card_hidden
 tray_menu_take 1 50 "\"열기/숨기기\" showing the card again" card_shown
 read -r x y w h <"$work/card.txt"
@@ -186,12 +189,14 @@ run_value() {
 }
 [[ -z "$(run_value)" ]] || fail "the Run value exists before it was asked for"
 run_set() { [[ -n "$(run_value)" ]]; }
+xdotool windowactivate --sync "$(visible_window Coinlark)"
 tray_menu_take 2 50 "\"로그인할 때 시작\" setting the Run value" run_set
 windows_exe="$(winepath_of "$exe")"
 [[ "$(run_value)" == "\"$windows_exe\"" ]] || fail "the Run value is $(run_value), not \"$windows_exe\""
 echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
 
 first_gone() { ! kill -0 "$first" 2>/dev/null; }
+xdotool windowactivate --sync "$(visible_window Coinlark)"
 tray_menu_take 3 100 "\"종료\" ending the program" first_gone
 wait "$first" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "the program ended with status $rc after \"종료\""

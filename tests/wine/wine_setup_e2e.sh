@@ -109,8 +109,10 @@ new_prefix() {
 machine_state() {
   "$wine" reg export 'HKLM\Software' "Z:${work//\//\\}\\hklm.reg" /y >/dev/null 2>&1 ||
     fail "cannot read HKLM"
-  # reg writes UTF-16.
-  iconv -f UTF-16LE -t UTF-8 "$work/hklm.reg" | tr -d '\r'
+  # reg writes UTF-16. Wine's own services fill in the network cards a
+  # while after the prefix is made, whatever runs: those keys are not ours.
+  iconv -f UTF-16LE -t UTF-8 "$work/hklm.reg" | tr -d '\r' |
+    awk '/^\[/ { skip = ($0 ~ /\\NetworkCards(\\|\])/) } !skip'
   find "$WINEPREFIX/drive_c/Program Files" "$WINEPREFIX/drive_c/Program Files (x86)" \
     -newer "$work/before-install" -print 2>/dev/null || true
 }

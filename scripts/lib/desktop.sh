@@ -16,7 +16,8 @@
 #   tray_icon_window [NAME]    the window of a docked tray icon
 #   tray_menu_choose N [ICON]  the Nth entry of the icon's menu, by keyboard
 #   tray_menu_take N TENTHS WHAT CHECK...
-#                              the same until CHECK shows its effect
+#                              the same, and CHECK shows its effect; only a
+#                              gesture lost before the keys is made again
 #   visible_window NAME [NOT...]
 #                              a visible window named NAME
 #   expect_exit PID TENTHS WHAT
@@ -102,36 +103,46 @@ tray_icon_window() {
 #   Chooses entry N (1 for the first) of a tray icon's menu as a person
 #   does: a right click on the middle of ICON (a window from
 #   tray_icon_window; by default the first icon docked), then, with the menu
-#   open and holding the keyboard's focus, Down N times and Return. N counts
-#   the entries the keyboard stops at: separators do not count. Returns 0
-#   once the menu has closed after Return. Returns 1, naming on the standard
-#   error what went wrong, when there is no icon, when no menu opens within
-#   10 s of the click, when the menu cannot be given the focus, or when it
+#   open, Down N times and Return. N counts the entries the keyboard stops
+#   at: separators do not count. Returns 0 once the menu has closed after
+#   Return. Otherwise it names on the standard error what went wrong and
+#   returns 2 when the gesture was lost before any key was pressed (no
+#   icon, no menu within 10 s of the click, or a menu that closed again by
+#   itself before the keys), or 1 when the keys went to an open menu and it
 #   is still open 5 s after Return (the keys chose nothing). It tries once,
 #   and never opens the menu or takes an entry by any other way than the
-#   click and the keys: whether to try again is the caller's to say.
+#   click and the keys.
 #   The menu is the first window to appear after the click that no window
 #   manager manages (override-redirect), at least 8 x 8 and not a tooltip;
-#   its X window is left in $tray_menu. Under X no window manager activates
-#   such a window: Qt grabs the keyboard for its own menu, but Wine leaves
-#   its menu without the keyboard that Windows gives it (its program makes
-#   itself the foreground window first), so the menu is given the keyboard's
-#   focus before the keys.
+#   its X window is left in $tray_menu. Wine does not mark the tray icon's
+#   own tooltip as one, which shows as the pointer rests on the icon: under
+#   Wine $tray_menu_filter names a function that tells the program's menu by
+#   what Windows says of it. The keys go wherever the X server
+#   sends them: on Linux they reach the menu only because Qt grabs the
+#   keyboard for it. Under Wine (tray_menu_wine=1) a program's menu is a
+#   Wine window that holds the keyboard in Windows' own terms, but Wine 8
+#   tells X so only when X's focus was last moved long enough ago (it asks
+#   with the time of the program's last message): with the card hidden, X
+#   keeps the focus on the window manager. There, and only when the focus
+#   is on no window of the program's own, the menu's X window is given the
+#   focus Windows gave it, before the keys.
 #   Under Wine 8 the click reaches the program only when Wine's own idea of
 #   what lies under the pointer is its tray icon window: start_tray_host
 #   gives the host the fixed size that keeps Wine's idea right.
 tray_menu=""
+tray_menu_wine=0
+tray_menu_filter=""
 tray_menu_choose() {
   local entry="$1" icon="${2:-}" before downs=() i
   [[ -n "$icon" ]] || icon="$(tray_icon_window "")" || {
     echo "tray_menu_choose: no tray icon in the tray host" >&2
-    return 1
+    return 2
   }
   # shellcheck disable=SC2034 # set by the eval, as xdotool names them
   local X Y WIDTH HEIGHT SCREEN WINDOW geometry
   geometry="$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || {
     echo "tray_menu_choose: the tray icon's window $icon is gone" >&2
-    return 1
+    return 2
   }
   eval "$geometry"
   before="$(_visible_top_windows)"
@@ -145,27 +156,19 @@ tray_menu_choose() {
   wait_for 100 _menu_opened || {
     echo "tray_menu_choose: no menu opened within 10 s of a right click on the tray icon" \
       "(window $icon at $X,$Y, $WIDTH x $HEIGHT)" >&2
-    return 1
+    return 2
   }
-  # Keys that reach any window of the program reach its open menu (Qt gives
-  # them to the menu); only a focus elsewhere is moved, since under Wine the
-  # program's own window losing the focus closes its menu.
-  local focus_pid menu_pid
-  focus_pid="$(xdotool getwindowfocus getwindowpid 2>/dev/null)" || focus_pid=""
-  menu_pid="$(xdotool getwindowpid "$tray_menu" 2>/dev/null)" || menu_pid="none"
-  if [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" && "$focus_pid" != "$menu_pid" ]]; then
+  # Paced as a person reads and types: the keys come once the menu has been
+  # up a moment, and only to a menu still open.
+  sleep 0.5
+  if _menu_closed; then
+    echo "tray_menu_choose: the tray menu closed by itself before any key" >&2
+    return 2
+  fi
+  if ((tray_menu_wine)) && [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
     timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null || true
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$tray_menu" ]] || {
-      echo "tray_menu_choose: the tray menu (window $tray_menu) could not be given the keyboard's" \
-        "focus; it is on $(xdotool getwindowfocus getwindowname 2>&1)" >&2
-      return 1
-    }
   fi
   for ((i = 0; i < entry; i++)); do downs+=(Down); done
-  # Paced as a person reads and types: the keys come once the menu has been
-  # up a moment. Under Wine a key that arrives while the program is still
-  # making its menu the foreground (Windows' shell lets it) is lost.
-  sleep 0.5
   xdotool key --clearmodifiers --delay 100 "${downs[@]}" Return
   wait_for 50 _menu_closed || {
     echo "tray_menu_choose: the tray menu is still open 5 s after Down x $entry and Return:" \
@@ -175,23 +178,29 @@ tray_menu_choose() {
 }
 
 # tray_menu_take N TENTHS WHAT CHECK ARGS...
-#   Entry N of the tray menu until its effect shows, as a person takes it:
-#   tray_menu_choose, then up to TENTHS tenths of a second for CHECK ARGS to
-#   succeed. Under Wine 8 a right click or the keys now and then never reach
-#   the program (the menu does not open, or closes having taken nothing);
-#   the person sees nothing happen and does it again, at most three times in
-#   all, each time said on the standard output. Returns 0 once CHECK
-#   succeeds; ends the script with FAIL naming WHAT when it never does. Only
-#   for entries whose effect CHECK can tell and that a second choice after a
-#   lost one does not undo.
+#   Entry N of the tray menu, and then up to TENTHS tenths of a second for
+#   CHECK ARGS to succeed. A gesture lost before any key (tray_menu_choose's
+#   status 2: Wine 8 now and then closes a program's first menu as it opens
+#   it) is made again as a person would, at most three times in all, each
+#   time said on the standard output. Keys that chose nothing, or an entry
+#   taken whose effect does not show, end the script with FAIL naming WHAT
+#   at once: those are the program's faults, never tried again.
 tray_menu_take() {
-  local entry="$1" limit="$2" what="$3" try
+  local entry="$1" limit="$2" what="$3" try status
   shift 3
   for try in 1 2 3; do
-    if tray_menu_choose "$entry" && wait_for "$limit" "$@"; then return 0; fi
-    echo "note: $what: nothing happened after try $try of the tray menu's entry $entry"
+    status=0
+    tray_menu_choose "$entry" || status=$?
+    case "$status" in
+      0)
+        wait_for "$limit" "$@" && return 0
+        fail "$what: the tray menu's entry $entry was taken and nothing changed"
+        ;;
+      2) echo "note: $what: the gesture was lost before any key (try $try of the tray menu's entry $entry)" ;;
+      *) fail "$what: the keys chose nothing in the tray menu" ;;
+    esac
   done
-  fail "$what: three tries of the tray menu's entry $entry changed nothing"
+  fail "$what: three right clicks on the tray icon gave no menu to choose from"
 }
 
 # The top-level windows that are mapped and visible, one a line, sorted
@@ -206,7 +215,8 @@ _visible_top_windows() {
 }
 
 # The first visible top-level window not among $1 that is override-redirect,
-# at least 8 x 8 and no tooltip; status 1 when there is none.
+# at least 8 x 8, no tooltip and, with $tray_menu_filter naming a function,
+# one for which that function says yes; status 1 when there is none.
 _new_unmanaged_window() {
   local w info
   for w in $(comm -13 <(echo "$1") <(_visible_top_windows)); do
@@ -215,6 +225,7 @@ _new_unmanaged_window() {
     (($(sed -n 's/^ *Width: //p' <<<"$info") >= 8 && $(sed -n 's/^ *Height: //p' <<<"$info") >= 8)) ||
       continue
     xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && continue
+    [[ -z "$tray_menu_filter" ]] || "$tray_menu_filter" "$w" || continue
     echo "$w"
     return 0
   done

@@ -30,6 +30,8 @@ lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 . "$lib/x_session.sh"
 # shellcheck source=../../scripts/lib/desktop.sh
 . "$lib/desktop.sh"
+# shellcheck source=probe.sh
+. "$(dirname "${BASH_SOURCE[0]}")/probe.sh"
 x_session_begin KEEP_WINE_E2E
 exec 3>&2
 
@@ -60,12 +62,7 @@ mkdir -p "$work/user"
 app="$work/user/coinlark-$version-win64"
 exe="$app/coinlark.exe"
 [[ -f "$exe" ]] || fail "the zip holds no coinlark-$version-win64/coinlark.exe"
-# The probe is a Qt program too: it runs beside Qt's DLLs and plugins in a
-# copy of the unpacked folder (Wine passes no QT_* variable to a program).
-mkdir -p "$work/probe"
-cp -r "$app/." "$work/probe/"
-cp "$probe" "$work/probe/"
-winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+probe_install "$app" "$probe"
 # The box is the visible X window "Coinlark" that is not the card ($wid,
 # empty while no card is open).
 find_box() {
@@ -79,23 +76,6 @@ press_return_in_box() {
   has_box() { find_box >/dev/null; }
   wait_for 100 has_box || fail "the box has no X window"
   xdotool windowactivate --sync "$(find_box)" key --clearmodifiers Return
-}
-probe_run() {
-  "$wine" "$work/probe/$(basename "$probe")" "$@" 2>>"$work/probe.log" | tr -d '\r'
-  return "${PIPESTATUS[0]}"
-}
-# True when the probe itself says that what it looks for is not there (its
-# status 1). Found is false; any other status (a probe that crashed or could
-# not start) fails the test: it is no evidence that something is gone.
-probe_absent() {
-  local rc=0
-  probe_run "$@" >/dev/null || rc=$?
-  case "$rc" in
-    1) return 0 ;;
-    0) return 1 ;;
-    # Said on the script's own standard error: wait_for silences its command.
-    *) fail "the probe ($*) ended with status $rc" 2>&3 ;;
-  esac
 }
 
 # --version from a script or a shell that redirects the output (handles
@@ -171,12 +151,10 @@ echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.jso
 # --- the tray: its three entries --------------------------------------------------------
 # Wine docks the icon into the tray host; each entry is taken as a person
 # takes it: a right click on the icon, then the keyboard in its menu.
+tray_menu_wine=1 tray_menu_filter=probe_menu_window
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -tree | head -40)"
 card_hidden() { probe_absent window Coinlark; }
-# The card is the active window, as after a person's last look at it: under
-# Wine the open menu takes its keys through the program's active window.
-xdotool windowactivate --sync "$wid"
 tray_menu_take 1 50 "\"열기/숨기기\" hiding the card" card_hidden
 tray_menu_take 1 50 "\"열기/숨기기\" showing the card again" card_shown
 read -r x y w h <"$work/card.txt"
@@ -189,14 +167,12 @@ run_value() {
 }
 [[ -z "$(run_value)" ]] || fail "the Run value exists before it was asked for"
 run_set() { [[ -n "$(run_value)" ]]; }
-xdotool windowactivate --sync "$(visible_window Coinlark)"
 tray_menu_take 2 50 "\"로그인할 때 시작\" setting the Run value" run_set
 windows_exe="$(winepath_of "$exe")"
 [[ "$(run_value)" == "\"$windows_exe\"" ]] || fail "the Run value is $(run_value), not \"$windows_exe\""
 echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
 
 first_gone() { ! kill -0 "$first" 2>/dev/null; }
-xdotool windowactivate --sync "$(visible_window Coinlark)"
 tray_menu_take 3 100 "\"종료\" ending the program" first_gone
 wait "$first" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "the program ended with status $rc after \"종료\""

@@ -38,6 +38,8 @@ lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 . "$lib/x_session.sh"
 # shellcheck source=../../scripts/lib/desktop.sh
 . "$lib/desktop.sh"
+# shellcheck source=probe.sh
+. "$(dirname "${BASH_SOURCE[0]}")/probe.sh"
 x_session_begin KEEP_WINE_SETUP
 exec 3>&2
 
@@ -51,26 +53,9 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 start_window_manager
 start_tray_host
 
-# The probe is a Qt program: it runs beside the zip's Qt DLLs and plugins.
-mkdir -p "$work/zip" "$work/probe"
+mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
-cp -r "$work/zip/coinlark-$version-win64/." "$work/probe/"
-cp "$probe" "$work/probe/"
-probe_run() {
-  "$wine" "$work/probe/$(basename "$probe")" "$@" 2>>"$work/probe.log" | tr -d '\r'
-  return "${PIPESTATUS[0]}"
-}
-# The probe's own "not found" (status 1); any other failure of the probe
-# fails the test rather than count as absence.
-probe_absent() {
-  local rc=0
-  probe_run "$@" >/dev/null || rc=$?
-  case "$rc" in
-    1) return 0 ;;
-    0) return 1 ;;
-    *) fail "the probe ($*) ended with status $rc" 2>&3 ;;
-  esac
-}
+probe_install "$work/zip/coinlark-$version-win64" "$probe"
 card_shown() { probe_run window Coinlark >"$work/card.txt"; }
 card_gone() { probe_absent window Coinlark; }
 
@@ -81,7 +66,6 @@ reg_value() {
 }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Coinlark'
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 unixpath_of() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 
 # A new prefix for each scenario: what one install left cannot make the next
@@ -270,11 +254,12 @@ diff "$work/folder-before.txt" "$work/folder-after.txt" >&2 ||
   fail "the refused update changed the installed files"
 echo "ok: a silent update while Coinlark runs is refused (status $rc) and changes no file"
 
-# The program ended as Windows' Task Manager ends it (the zip's suite takes
-# "종료" from the tray menu itself).
+# The user quits: "종료", the tray menu's third entry.
 running_gone() { ! kill -0 "$running" 2>/dev/null; }
-"$wine" taskkill /F /IM coinlark.exe >/dev/null 2>&1 || fail "taskkill could not end Coinlark"
-wait_for 100 running_gone || fail "Coinlark did not end"
+tray_menu_wine=1 tray_menu_filter=probe_menu_window
+has_icon() { tray_icon_window >/dev/null; }
+wait_for 150 has_icon || fail "no tray icon in the tray host"
+tray_menu_take 3 100 "\"종료\" ending the installed program" running_gone
 run setup_silent || fail "the update after quitting ended with status $?"
 grep -q earlier "$install/LICENSE.txt" && fail "the update did not replace the earlier install's files"
 cmp -s "$settings" "$work/settings-before.json" || fail "the update changed the user's settings"

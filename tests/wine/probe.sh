@@ -1,0 +1,65 @@
+# shellcheck shell=bash
+# $work and $wine come from scripts/lib/x_session.sh (x_session_begin,
+# start_wine); the small functions handed to wait_for are called through it.
+# shellcheck disable=SC2154,SC2317
+# The probe (coinlark_wine_probe.exe) as both Wine suites use it: it reads
+# the running Windows program's windows as Windows tells them, which X
+# cannot. Sourced, not run, after x_session.sh, with the script's own
+# standard error kept on descriptor 3 (exec 3>&2), where probe_absent says
+# why it fails even from inside wait_for.
+#
+#   probe_install QT_FOLDER PROBE  a copy of the probe beside Qt's DLLs
+#   probe_run ARGS...              the probe's answer, its status kept
+#   probe_absent ARGS...           the probe's own "not found"
+#   probe_menu_window X_WINDOW     whether it is the program's open menu
+#   winepath_of LINUX_PATH         the path as the Windows program names it
+
+# probe_install QT_FOLDER PROBE
+#   The probe is a Qt program too: it runs from a copy of QT_FOLDER (an
+#   unpacked zip, Qt's DLLs and plugins beside coinlark.exe) in
+#   $work/probe, since Wine passes no QT_* variable that could point it
+#   elsewhere.
+probe_install() {
+  mkdir -p "$work/probe"
+  cp -r "$1/." "$work/probe/"
+  cp "$2" "$work/probe/"
+  probe_exe="$work/probe/$(basename "$2")"
+}
+
+# probe_run ARGS...
+#   Runs the probe; its answer on the standard output without Windows' line
+#   ends, its complaints in $work/probe.log, and its own status.
+probe_run() {
+  "$wine" "$probe_exe" "$@" 2>>"$work/probe.log" | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# probe_absent ARGS...
+#   True when the probe itself says that what it looks for is not there (its
+#   status 1); false when it is found. Any other status (a probe that crashed
+#   or could not start) fails the test: it is no evidence that something is
+#   gone.
+probe_absent() {
+  local rc=0
+  probe_run "$@" >/dev/null || rc=$?
+  case "$rc" in
+    1) return 0 ;;
+    0) return 1 ;;
+    *) fail "the probe ($*) ended with status $rc" 2>&3 ;;
+  esac
+}
+
+# probe_menu_window X_WINDOW
+#   True when X_WINDOW lies exactly where Windows has the program's open
+#   popup menu: the filter that tells tray_menu_choose (scripts/lib/
+#   desktop.sh) the menu from the tray icon's tooltip, which Wine shows as
+#   an unmarked window too.
+probe_menu_window() {
+  # shellcheck disable=SC2034 # set by the eval, as xdotool names them
+  local at X Y WIDTH HEIGHT SCREEN WINDOW
+  at="$(probe_run menu)" || return 1
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+  [[ "$at" == "$X $Y $WIDTH $HEIGHT" ]]
+}
+
+winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }

@@ -119,18 +119,18 @@ tray_icon_window() {
 #   Wine $tray_menu_filter names a function that tells the program's menu by
 #   what Windows says of it. The keys go wherever the X server
 #   sends them: on Linux they reach the menu only because Qt grabs the
-#   keyboard for it. Under Wine (tray_menu_wine=1) a program's menu is a
-#   Wine window that holds the keyboard in Windows' own terms, but Wine 8
-#   tells X so only when X's focus was last moved long enough ago (it asks
-#   with the time of the program's last message): with the card hidden, X
-#   keeps the focus on the window manager. There, and only when the focus
-#   is on no window of the program's own, the menu's X window is given the
-#   focus Windows gave it, before the keys.
+#   keyboard for it. Under Wine a program gives its menu the keyboard in
+#   Windows' own terms, and Wine 8 does not always pass that on to X: with
+#   the card hidden, X keeps its focus on the window manager.
+#   There $tray_menu_keyboard names a function that says whether Windows
+#   gives the menu the keys; when it does, and X's focus is elsewhere, the
+#   menu's X window is given the focus Windows gave it, before the keys;
+#   when it does not, that is the program's fault (status 1).
 #   Under Wine 8 the click reaches the program only when Wine's own idea of
 #   what lies under the pointer is its tray icon window: start_tray_host
 #   gives the host the fixed size that keeps Wine's idea right.
 tray_menu=""
-tray_menu_wine=0
+tray_menu_keyboard=""
 tray_menu_filter=""
 tray_menu_choose() {
   local entry="$1" icon="${2:-}" before downs=() i
@@ -165,7 +165,11 @@ tray_menu_choose() {
     echo "tray_menu_choose: the tray menu closed by itself before any key" >&2
     return 2
   fi
-  if ((tray_menu_wine)) && [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+  if [[ -n "$tray_menu_keyboard" && "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+    "$tray_menu_keyboard" || {
+      echo "tray_menu_choose: the program did not give its menu the keyboard" >&2
+      return 1
+    }
     timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null || true
   fi
   for ((i = 0; i < entry; i++)); do downs+=(Down); done

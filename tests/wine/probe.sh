@@ -12,6 +12,7 @@
 #   probe_run ARGS...              the probe's answer, its status kept
 #   probe_absent ARGS...           the probe's own "not found"
 #   probe_menu_window X_WINDOW     whether it is the program's open menu
+#   probe_menu_has_keyboard        whether Windows gives that menu the keys
 #   winepath_of LINUX_PATH         the path as the Windows program names it
 
 # probe_install QT_FOLDER PROBE
@@ -57,9 +58,25 @@ probe_absent() {
 probe_menu_window() {
   # shellcheck disable=SC2034 # set by the eval, as xdotool names them
   local at X Y WIDTH HEIGHT SCREEN WINDOW
-  at="$(probe_run menu)" || return 1
+  at="$(probe_run menu | head -1)" && [[ -n "$at" ]] || return 1
   eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
   [[ "$at" == "$X $Y $WIDTH $HEIGHT" ]]
+}
+
+# probe_menu_has_keyboard
+#   True when the program's open popup menu is, for Windows, where the keys
+#   go (its thread's focus window); says on the standard error where they go
+#   otherwise.
+probe_menu_has_keyboard() {
+  local answer
+  answer="$(probe_run menu)" || {
+    echo "the program has no popup menu open" >&2
+    return 1
+  }
+  [[ "$(sed -n 2p <<<"$answer")" == "keyboard=1" ]] || {
+    echo "the program's popup menu does not have the keyboard's focus in Windows" >&2
+    return 1
+  }
 }
 
 winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }

@@ -9,7 +9,9 @@
 //   coinlark_wine_probe box CAPTION       the text of the message box
 //                                         CAPTION, UTF-8, as shown
 //   coinlark_wine_probe menu              "x y width height" of the open
-//                                         popup menu
+//                                         popup menu, and "keyboard=1"
+//                                         when it has the keyboard's focus
+//                                         (else "keyboard=0")
 //   coinlark_wine_probe shot TITLE FILE   a PNG of the visible window TITLE
 //                                         (not a dialog box, else one) as
 //                                         it is on the screen
@@ -137,6 +139,13 @@ int show_menu() {
   RECT r{};
   GetWindowRect(found, &r);
   std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // Keys go to the focus window of the thread that has them: the menu
+  // holds the keyboard when it is its own thread's focus window.
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  const bool keyboard = GetGUIThreadInfo(GetWindowThreadProcessId(found, nullptr), &thread) &&
+                        thread.hwndFocus == found;
+  std::printf("keyboard=%d\n", keyboard ? 1 : 0);
   return 0;
 }
 

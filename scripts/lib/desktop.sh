@@ -184,9 +184,10 @@ tray_menu_choose() {
 # tray_menu_take N TENTHS WHAT CHECK ARGS...
 #   Entry N of the tray menu, and then up to TENTHS tenths of a second for
 #   CHECK ARGS to succeed. A gesture lost before any key (tray_menu_choose's
-#   status 2: Wine 8 now and then closes a program's first menu as it opens
-#   it) is made again as a person would, at most three times in all, each
-#   time said on the standard output. Keys that chose nothing, or an entry
+#   status 2: under Wine 8 the menu of the first right click after the card
+#   has become the active window closes by itself as it opens) is made again
+#   as a person would, at most three times in all, each time said on the
+#   standard output. Keys that chose nothing, or an entry
 #   taken whose effect does not show, end the script with FAIL naming WHAT
 #   at once: those are the program's faults, never tried again.
 tray_menu_take() {

@@ -170,7 +170,12 @@ tray_menu_choose() {
       echo "tray_menu_choose: the program did not give its menu the keyboard" >&2
       return 1
     }
-    timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null || true
+    if ! timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null ||
+      [[ "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+      echo "tray_menu_choose: X refused the menu (window $tray_menu) the keyboard's focus;" \
+        "it is on $(xdotool getwindowfocus getwindowname 2>&1)" >&2
+      return 1
+    fi
   fi
   for ((i = 0; i < entry; i++)); do downs+=(Down); done
   xdotool key --clearmodifiers --delay 100 "${downs[@]}" Return

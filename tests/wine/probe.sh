@@ -65,8 +65,8 @@ probe_menu_window() {
 
 # probe_menu_has_keyboard
 #   True when the program's open popup menu is, for Windows, where the keys
-#   go (its thread's focus window); says on the standard error where they go
-#   otherwise.
+#   go (its thread's focus window); otherwise says on the standard error
+#   that there is no menu, or that it does not have the keys.
 probe_menu_has_keyboard() {
   local answer
   answer="$(probe_run menu)" || {

@@ -4,7 +4,8 @@
 //
 //   coinlark_change_moments SETTINGS_FILE FORM START SECONDS
 //
-// FORM is card or strip; START the local wall-clock moment the stretch
+// FORM is card, strip or masked_card (the card with its amounts hidden);
+// START the local wall-clock moment the stretch
 // begins, as 2025-03-12T14:00:00.250000. Prints one line:
 //
 //   changes=N refreshes=M
@@ -48,7 +49,8 @@ struct Shown {
 };
 
 Shown shown(const Schedule& s, Moment t, Form form) {
-  const TickView v = make_tick_view(s, t);
+  TickView v = make_tick_view(s, t);
+  if (form == Form::masked_card) v = hide_amounts(std::move(v));
   if (form == Form::strip) {
     Shown only_amount;
     only_amount.view.mini_amount = v.mini_amount;
@@ -73,12 +75,15 @@ int main(int argc, char** argv) {
   const double seconds = argc == 5 ? std::atof(argv[4]) : 0.0;
   const bool card = argc == 5 && std::strcmp(argv[2], "card") == 0;
   const bool strip = argc == 5 && std::strcmp(argv[2], "strip") == 0;
-  if (argc != 5 || !(card || strip) || !parse_moment(argv[3], start) || !(seconds > 0)) {
-    std::fprintf(stderr, "usage: %s SETTINGS_FILE card|strip YYYY-MM-DDTHH:MM:SS.ffffff SECONDS\n",
+  const bool masked = argc == 5 && std::strcmp(argv[2], "masked_card") == 0;
+  if (argc != 5 || !(card || strip || masked) || !parse_moment(argv[3], start) || !(seconds > 0)) {
+    std::fprintf(stderr,
+                 "usage: %s SETTINGS_FILE card|strip|masked_card YYYY-MM-DDTHH:MM:SS.ffffff "
+                 "SECONDS\n",
                  argv[0]);
     return 2;
   }
-  const Form form = card ? Form::card : Form::strip;
+  const Form form = card ? Form::card : strip ? Form::strip : Form::masked_card;
   try {
     const CheckedSettings checked = check_settings(load_config(argv[1]));
     const Schedule s = derive_schedule(checked.pay);

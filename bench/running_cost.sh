@@ -4,8 +4,9 @@
 # same size that updates its labels and bar every 100 ms (the reference, run
 # with the system's python3 on the same display at the same time) and with
 # Qt's floor: the time from the widget's start to its first picture, how late
-# a new second reaches the screen, and in each of three forms (the full card,
-# the mini strip, and the card hidden with its close glyph) the CPU time over
+# a new second reaches the screen, and in each of five forms (the full card,
+# the mini strip, both with their amounts hidden by Ctrl+H, and the card
+# hidden with its close glyph) the CPU time over
 # a stretch of ordinary running, the wakes a second (voluntary context
 # switches of all threads), how often the window is repainted and the memory
 # a system monitor shows (/proc/PID/smaps_rollup: Private_Dirty, the
@@ -35,7 +36,8 @@
 #   bench/running_cost.sh [BUILD_DIR]      (default: build-test)
 #   RUNNING_COST_SECONDS   length of each round's CPU measurement (default 30)
 #   RUNNING_COST_ROUNDS    rounds for each form (default 3)
-#   RUNNING_COST_FORMS     the forms measured (default: "full mini hidden")
+#   RUNNING_COST_FORMS     the forms measured (default: "full mini masked
+#                          mini-masked hidden"; masked: amounts hidden)
 #   RUNNING_COST_STARTS    starts measured for the first picture (default 5)
 #   RUNNING_COST_FAKETIME  1: always the fixed day through libfaketime
 #   RUNNING_COST_SCALE     the widget's device pixel ratio (default 1; 2 is
@@ -54,7 +56,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build-test}" && pwd)"
 seconds="${RUNNING_COST_SECONDS:-30}"
 rounds="${RUNNING_COST_ROUNDS:-3}"
-forms="${RUNNING_COST_FORMS:-full mini hidden}"
+forms="${RUNNING_COST_FORMS:-full mini masked mini-masked hidden}"
 reference="${RUNNING_COST_REFERENCE:-$here/bench/tk_reference.py}"
 starts="${RUNNING_COST_STARTS:-5}"
 scale="${RUNNING_COST_SCALE:-1}"
@@ -167,6 +169,22 @@ start_widget() {
   frame_ms="$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$line")"
   pids+=($pid)
 }
+# Puts the card in the window $wid into FORM as a user does: a click on the
+# "–" glyph, left of the gear at the strip's right end, for the strip, and
+# Ctrl+H, with the card given the keyboard, to hide the amounts. The strip
+# is made first: Ctrl+H then finds the keyboard's focus on the window.
+take_form() {
+  local form="$1"
+  if [[ "$form" == mini* ]]; then
+    xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
+    strip() { xwininfo -id "$wid" | grep -q "Width: $((220 * scale))\$"; }
+    wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
+  fi
+  if [[ "$form" == *masked ]]; then
+    xdotool windowfocus --sync "$wid" key ctrl+h
+    sleep 1
+  fi
+}
 stop() {
   kill "$1" 2>/dev/null || true
   wait_for 50 bash -c "! kill -0 $1" || kill -9 "$1" 2>/dev/null || true
@@ -219,9 +237,7 @@ record_repaints() {
   start_widget
   run=("${measured[@]}")
   wid="$(widget_window)"
-  if [[ "$form" == mini ]]; then
-    xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
-  fi
+  take_form "$form"
   sleep $((repeated + 4))
   stop "$pid"
   # The X server copies the bounding box of each flush to the window, so
@@ -277,12 +293,9 @@ round() {
     rwid="$(window_named tk-reference)"
     xdotool windowmove "$rwid" "$right" 80
   fi
-  if [[ "$form" == mini ]]; then
-    # The "–" glyph, left of the gear at the strip's right end.
-    xdotool mousemove --window "$wid" $((285 * scale)) $((18 * scale)) click 1
-    strip() { xwininfo -id "$wid" | grep -q "Width: $((220 * scale))\$"; }
-    wait_for 50 strip || { echo "the card did not turn into the strip" >&2; exit 1; }
-  elif [[ "$form" == hidden ]]; then
+  if [[ "$form" != hidden ]]; then
+    take_form "$form"
+  else
     # The "×" glyph at the card's right end: hidden, kept in the tray.
     xdotool mousemove --window "$wid" $((325 * scale)) $((18 * scale)) click 1
     unmapped() { xwininfo -id "$wid" | grep -q 'Map State: IsUnMapped'; }
@@ -316,12 +329,16 @@ round() {
   t1="${t1/,/.}"
   local span
   span="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f", b - a }')"
-  if [[ "$form" == hidden ]]; then
+  if [[ "$form" == hidden || "$form" == mini-masked ]]; then
+    # Nothing of it is seen, or nothing it shows changes.
     changes=0
     refreshes=0
   else
+    local shown_form=card
+    [[ "$form" == mini ]] && shown_form=strip
+    [[ "$form" == masked ]] && shown_form=masked_card
     mapfile -t counted < <("$moments" "$APPDATA/CoinlarkWidget/coinlark_config.json" \
-      "$([[ "$form" == mini ]] && echo strip || echo card)" "$(local_moment "$t0")" "$span" |
+      "$shown_form" "$(local_moment "$t0")" "$span" |
       tr ' ' '\n' | sed 's/.*=//')
     changes="${counted[0]}"
     refreshes="${counted[1]}"
@@ -366,9 +383,9 @@ fi
 
 # Medians of each column and of the per-round ratios.
 echo
-printf '| %-36s | %-6s | %-8s | %-8s | %-8s | %-7s | %-7s |\n' "median of $rounds rounds of ${seconds} s" \
+printf '| %-36s | %-11s | %-8s | %-8s | %-8s | %-7s | %-7s |\n' "median of $rounds rounds of ${seconds} s" \
   form Coinlark "Qt floor" "Tk" "/ floor" "/ Tk"
-printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" -------- ---------- ---------- ---------- --------- ---------
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..38})" ------------- ---------- ---------- ---------- --------- ---------
 for form in $forms; do
   awk -v f="$form" '
     function med(v, n,   i, j, t) {
@@ -390,10 +407,10 @@ for form in $forms; do
           rf[i] = ratio(a[i], fl[i]); rb[i] = ratio(a[i], b[i])
         }
         if (m == 6)
-          printf "| %-36s | %-6s | %8.2f | %8.2f | %8s | %7s | %7s |\n", names[m], f,
+          printf "| %-36s | %-11s | %8.2f | %8.2f | %8s | %7s | %7s |\n", names[m], f,
             med(a, NR), med(fl, NR), "-", cell(med(rf, NR), "%7.2f"), "-"
         else
-          printf "| %-36s | %-6s | %8.2f | %8.2f | %8s | %7s | %7s |\n", names[m], f,
+          printf "| %-36s | %-11s | %8.2f | %8.2f | %8s | %7s | %7s |\n", names[m], f,
             med(a, NR) / div[m], med(fl, NR) / div[m], cell(med(b, NR) / div[m], "%8.2f"),
             cell(med(rf, NR), "%7.2f"), cell(med(rb, NR), "%7.2f")
       }
@@ -401,8 +418,8 @@ for form in $forms; do
       # that show them, and the wakes beyond one for each such refresh.
       delete ch; delete rs; delete ex
       for (i = 1; i <= NR; i++) { ch[i] = col[18, i]; rs[i] = col[19, i]; ex[i] = col[4, i] - col[19, i] }
-      printf "| %-36s | %-6s | %8.2f | %8s | %8s | %7s | %7s |\n", "changes shown per second (engine)", f, med(ch, NR), "-", "-", "-", "-"
-      printf "| %-36s | %-6s | %8.2f | %8s | %8s | %7s | %7s |\n", "refreshes due per second (engine)", f, med(rs, NR), "-", "-", "-", "-"
-      printf "| %-36s | %-6s | %8.2f | %8s | %8s | %7s | %7s |\n", "wakes per second beyond those", f, med(ex, NR), "-", "-", "-", "-"
+      printf "| %-36s | %-11s | %8.2f | %8s | %8s | %7s | %7s |\n", "changes shown per second (engine)", f, med(ch, NR), "-", "-", "-", "-"
+      printf "| %-36s | %-11s | %8.2f | %8s | %8s | %7s | %7s |\n", "refreshes due per second (engine)", f, med(rs, NR), "-", "-", "-", "-"
+      printf "| %-36s | %-11s | %8.2f | %8s | %8s | %7s | %7s |\n", "wakes per second beyond those", f, med(ex, NR), "-", "-", "-", "-"
     }' "$work/$form.rounds"
 done

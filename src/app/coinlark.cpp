@@ -92,6 +92,7 @@ Coinlark::Coinlark(bool tray_available, Clock clock, tray::TrayIcon::Probe tray_
   _enable_taskbar_button();
   _setup_tray();
   recompute_derived(checked.pay);
+  refresh_tip();
 
   text_dump_ = TextDump::from_environment();
   tick_timer_ = new QTimer(root);
@@ -141,6 +142,8 @@ void Coinlark::_build_ui() {
   QObject::connect(root, &ui::MainWindow::gear_pressed, root, [this] { open_settings(); });
   QObject::connect(root, &ui::MainWindow::link_pressed, root,
                    [] { QDesktopServices::openUrl(QUrl(QStringLiteral(COINLARK_BLOG_URL))); });
+  QObject::connect(root, &ui::MainWindow::hide_amounts_pressed, root,
+                   [this] { toggle_amounts_hidden(); });
 }
 
 void Coinlark::_enable_taskbar_button() {
@@ -163,7 +166,13 @@ void Coinlark::_setup_tray() {
       root);
   if (tray_probe_) tray_icon->set_facility_probe(tray_probe_);
   tray_icon->set_autostart(&shell::autostart_enabled, [this](bool on) { change_autostart(on); });
+  tray_icon->set_hide_amounts([this](bool on) { set_amounts_hidden(on); });
   QObject::connect(tray_icon, &tray::TrayIcon::lost, root, [this] { on_tray_lost(); });
+  // The tip's own wake: once a minute, hidden card or not.
+  tip_timer_ = new QTimer(root);
+  tip_timer_->setSingleShot(true);
+  tip_timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(tip_timer_, &QTimer::timeout, root, [this] { refresh_tip(); });
   tray_icon->start();
 }
 
@@ -172,6 +181,7 @@ void Coinlark::on_tray_lost() {
   // behave as if there never was a tray, and show the widget again.
   if (tray_icon) tray_icon->deleteLater();
   tray_icon = nullptr;
+  if (tip_timer_) tip_timer_->stop();
   if (root && root->isHidden()) show_card();
 }
 
@@ -222,9 +232,29 @@ void Coinlark::toggle_mini() {
   update_loop();
 }
 
+void Coinlark::set_amounts_hidden(bool on) {
+  amounts_hidden = on;
+  if (tray_icon) tray_icon->mark_amounts_hidden(on);
+  show_hourly_caption();
+  // Masked or shown at once, and the wake follows what is still shown.
+  update_loop();
+  refresh_tip();
+}
+
+void Coinlark::toggle_amounts_hidden() { set_amounts_hidden(!amounts_hidden); }
+
 void Coinlark::recompute_derived(const PayInputs& pay) {
   derived = derive_schedule(pay);
-  if (root) root->set_hourly_caption(QString::fromStdString(hourly_caption(derived.HOURLY)));
+  show_hourly_caption();
+}
+
+void Coinlark::show_hourly_caption() {
+  if (!root) return;
+  if (amounts_hidden)
+    root->set_hourly_caption(QString::fromStdString(hidden_hourly_caption()),
+                             QString::fromStdString(hidden_hourly_spoken()));
+  else
+    root->set_hourly_caption(QString::fromStdString(hourly_caption(derived.HOURLY)));
 }
 
 void Coinlark::put_in_force(Config next, const PayInputs& pay) {
@@ -233,6 +263,24 @@ void Coinlark::put_in_force(Config next, const PayInputs& pay) {
   // The tick in flight sleeps until a change of the old figures; the new
   // ones are shown now, and their own next change sets the wake.
   update_loop();
+  refresh_tip();
+}
+
+void Coinlark::refresh_tip() {
+  if (!tray_icon || !tip_timer_) return;
+  const Moment now = clock_();
+  try {
+    const TickView v = make_tick_view(derived, now);
+    tray_icon->set_tip(QString::fromStdString(
+        tray_tip(amounts_hidden ? std::string(AMOUNT_MASK) : v.today_amount, v.status_label, now)));
+  } catch (const std::exception&) {
+    // A figure that cannot be computed keeps the last tip.
+  }
+  // Every part of the day begins on a whole minute, so the tip's minute is
+  // also where its status changes. A timer that fires early refreshes the
+  // same minute and is set again for the rest of it.
+  const Moment minute = std::chrono::floor<std::chrono::minutes>(now) + std::chrono::minutes{1};
+  tip_timer_->start(std::chrono::ceil<std::chrono::milliseconds>(minute - now));
 }
 
 bool Coinlark::use_settings(const Config& next) {
@@ -251,16 +299,23 @@ void Coinlark::update_loop() {
   const Moment now = clock_();
   // Until the figures can be computed again, the usual beat.
   std::chrono::microseconds next = std::chrono::milliseconds(100);
+  // The strip with its amount hidden shows nothing that changes.
+  const bool still = is_mini && amounts_hidden;
   try {
-    root->show_tick(make_tick_view(derived, now));
+    TickView v = make_tick_view(derived, now);
+    if (amounts_hidden) v = hide_amounts(std::move(v));
+    root->show_tick(v);
     // Sleep until something shown changes, but never less than the beat.
-    next = next_tick_delay(derived, now, root->bar_draw_width(), std::chrono::milliseconds(100),
-                           is_mini ? Form::strip : Form::card);
+    if (!still)
+      next = next_tick_delay(derived, now, root->bar_draw_width(), std::chrono::milliseconds(100),
+                             is_mini          ? Form::strip
+                             : amounts_hidden ? Form::masked_card
+                                              : Form::card);
   } catch (const std::exception&) {
     // A figure that cannot be computed must not stop the refresh.
   }
   if (text_dump_ && shown) text_dump_->after_tick(now, *root);
-  if (!shown) {
+  if (!shown || still) {
     tick_timer_->stop();
     return;
   }

@@ -56,6 +56,11 @@ class Coinlark {
   void change_autostart(bool on);
   void on_close();
   void toggle_mini();
+  // "금액 가리기" (the tray's entry, Ctrl+H): every won figure, the tray's
+  // tip included, shows one mask while on. For this run only: it is never
+  // stored, so a start always shows the amounts.
+  void set_amounts_hidden(bool on);
+  void toggle_amounts_hidden();
 
   void draw_bar(double pct);
   // One refresh: the moment's figures on the card, and, while it is shown,
@@ -63,6 +68,9 @@ class Coinlark {
   void update_loop();
   // How long until the next tick, as the last tick set it.
   std::chrono::milliseconds next_tick_in() const;
+  // The tray's tip for this moment, and its next refresh set at the next
+  // whole minute (where the day's status may change too).
+  void refresh_tip();
 
   void open_settings();
   // The settings window's "적용하기": checks, stores and puts the typed
@@ -86,6 +94,8 @@ class Coinlark {
 
   // The rates and the hourly caption from the typed settings.
   void recompute_derived(const PayInputs& pay);
+  // The hourly caption, or its mask while the amounts are hidden.
+  void show_hourly_caption();
   // `next` and its typed values in force: the rates, and the card refreshed
   // at once rather than at its next wake.
   void put_in_force(Config next, const PayInputs& pay);
@@ -108,12 +118,14 @@ class Coinlark {
   // Keys of the loaded file that could not be used and run on defaults.
   std::vector<std::string> replaced_keys;
   bool is_mini = false;
+  bool amounts_hidden = false;
 
   QPointer<ui::MainWindow> root;
   QPointer<ui::SettingsDialog> settings_win;
   QPointer<tray::TrayIcon> tray_icon;  // none without a notification area
   QIcon _icon_photo;
   QPointer<QTimer> tick_timer_;
+  QPointer<QTimer> tip_timer_;           // only with a tray icon
   std::unique_ptr<TextDump> text_dump_;  // only when COINLARK_DUMP_TEXTS is set
 };
 

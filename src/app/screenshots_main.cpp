@@ -1,6 +1,7 @@
 // Renders the widget at a fixed moment and salary into PNG files, offscreen,
-// for the README: full card, mini strip and the settings window, and the
-// card of a large salary on a month's last evening.
+// for the README: full card, mini strip and the settings window, the card
+// of a large salary on a month's last evening, and the card and the strip
+// with their amounts hidden.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -59,5 +60,19 @@ int main(int argc, char** argv) {
   widget.toggle_mini();
   widget.update_loop();
   shoot(widget.card(), "widget-large-salary-mini.png");
+
+  // "금액 가리기", at the first pictures' moment and salary: last, so the
+  // pictures before are taken as they always were.
+  cfg[coinlark::keys::SALARY_MODE] = coinlark::salary_mode_name(coinlark::SalaryMode::monthly);
+  cfg[coinlark::keys::SALARY_AMOUNT] = 3000000.0;
+  now = coinlark::make_moment(2025, 3, 12, 14, 0);
+  widget.toggle_mini();
+  if (!widget.use_settings(cfg)) return 1;
+  widget.set_amounts_hidden(true);
+  QApplication::processEvents();
+  shoot(widget.card(), "widget-hidden-amounts.png");
+  widget.toggle_mini();
+  widget.update_loop();
+  shoot(widget.card(), "widget-hidden-amounts-mini.png");
   return 0;
 }

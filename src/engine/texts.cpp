@@ -123,6 +123,21 @@ std::string hourly_caption(double hourly) {
   return "시급 " + grouped(round_half_even(hourly)) + "원";
 }
 
+std::string hidden_hourly_caption() { return std::string("시급 ") + AMOUNT_MASK + "원"; }
+
+std::string hidden_hourly_spoken() { return std::string("시급 ") + AMOUNT_MASK_SPOKEN; }
+
+std::string tray_tip(std::string_view amount, std::string_view status, Moment now) {
+  using namespace std::chrono;
+  const hh_mm_ss<microseconds> t{now - floor<days>(now)};
+  std::string out = "Coinlark · 오늘 ";
+  out += mini_amount_text(amount);
+  out += " · ";
+  out += status;
+  out += " (" + colon_fields({t.hours().count(), t.minutes().count()}) + ")";
+  return out;
+}
+
 std::string clock_text(Moment now) {
   using namespace std::chrono;
   const hh_mm_ss<microseconds> t{now - floor<days>(now)};

@@ -77,6 +77,21 @@ std::string percent_text(double pct);
 // "시급 14,354원", rounded half to even.
 std::string hourly_caption(double hourly);
 
+// While the amounts are hidden, every won figure shows one mask in place of
+// its digits, the same whatever the amount, so it tells nothing of its
+// size: "₩••••••" in the strip, "시급 ••••••원" on the hourly line. A screen
+// reader hears AMOUNT_MASK_SPOKEN in its place, never the figure.
+inline constexpr char AMOUNT_MASK[] = "••••••";
+inline constexpr char AMOUNT_MASK_SPOKEN[] = "가려짐";
+// The hourly line with its amount hidden, as shown and as spoken ("시급 가려짐").
+std::string hidden_hourly_caption();
+std::string hidden_hourly_spoken();
+
+// The tray icon's tip: today's amount (amount_text, or AMOUNT_MASK), the
+// day's status label and the minute of `now` the amount is for:
+// "Coinlark · 오늘 ₩1,234,567 · 근무 중 (14:02)".
+std::string tray_tip(std::string_view amount, std::string_view status, Moment now);
+
 // The clock, "09:05:07", and the date, "3월 12일(수)", of a moment.
 std::string clock_text(Moment now);
 std::string date_text(Moment now);

@@ -37,6 +37,14 @@ TickView make_tick_view(const Schedule& s, Moment now) {
   return v;
 }
 
+TickView hide_amounts(TickView v) {
+  v.today_amount = AMOUNT_MASK;
+  v.mini_amount = mini_amount_text(AMOUNT_MASK);
+  v.month_amount = AMOUNT_MASK;
+  v.amounts_hidden = true;
+  return v;
+}
+
 int bar_fill_width(int width, double pct) noexcept {
   return static_cast<int>(std::trunc(width * pct / 100.0));
 }

@@ -13,20 +13,25 @@ namespace coinlark {
 struct TickView {
   std::string clock;  // "09:05:07"
   DayStatus status = DayStatus::off;
-  std::string status_label;  // "근무 중"
-  std::string today_amount;  // "57,416"
-  std::string mini_amount;   // "₩57,416"
-  std::string month_amount;  // "861,244"
-  std::string month_hours;   // "60시간 0분"
-  double pct = 0.0;          // 0..100, clamped
-  std::string pct_label;     // "50%"
-  std::string remain;        // "퇴근까지 04:00:00"
-  std::string date;          // "3월 12일(수)"
+  std::string status_label;     // "근무 중"
+  std::string today_amount;     // "57,416"
+  std::string mini_amount;      // "₩57,416"
+  std::string month_amount;     // "861,244"
+  std::string month_hours;      // "60시간 0분"
+  double pct = 0.0;             // 0..100, clamped
+  std::string pct_label;        // "50%"
+  std::string remain;           // "퇴근까지 04:00:00"
+  std::string date;             // "3월 12일(수)"
+  bool amounts_hidden = false;  // the amounts above are AMOUNT_MASK
 
   bool operator==(const TickView&) const = default;
 };
 
 TickView make_tick_view(const Schedule& s, Moment now);
+
+// The view with today's, the strip's and the month's amounts masked
+// (AMOUNT_MASK, "₩" before it in the strip); nothing else changes.
+TickView hide_amounts(TickView v);
 
 // The gold part of a progress bar `width` pixels wide at `pct` (0..100):
 // whole pixels, the fraction dropped. The window draws it and the tick's

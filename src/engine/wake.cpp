@@ -64,10 +64,11 @@ class DayReader {
     const DayPosition& p = r.position;
     const TickFigures& f = r.figures;
     if (form_ == Form::strip) return {DayPart{}, 0, whole_won(f.today_money), 0.0, 0, 0.0, 0};
+    const bool amounts = form_ != Form::masked_card;
     return {p.part,
             p.countdown_to ? countdown_seconds(*p.countdown_to - t) : 0,
-            whole_won(f.today_money),
-            whole_won(f.month_money),
+            amounts ? whole_won(f.today_money) : 0.0,
+            amounts ? whole_won(f.month_money) : 0.0,
             whole_minutes(whole_month_seconds(f.month_seconds)),
             whole_percent(f.pct),
             bar_fill_width(bar_width_, f.pct)};
@@ -134,10 +135,12 @@ double estimated_wait(const Schedule& s, Moment now, const DayPosition& p, const
   // Paid seconds run with the clock. Whole minutes of them fall on whole
   // seconds, where the clock turns anyway, so the month's hours need no
   // estimate of their own.
-  wait = std::min(wait,
-                  micros_to_step(f.today_money, money_per_micro, Whole::truncated, -NEVER, NEVER));
-  wait = std::min(wait,
-                  micros_to_step(f.month_money, money_per_micro, Whole::truncated, -NEVER, NEVER));
+  if (form != Form::masked_card) {
+    wait = std::min(
+        wait, micros_to_step(f.today_money, money_per_micro, Whole::truncated, -NEVER, NEVER));
+    wait = std::min(
+        wait, micros_to_step(f.month_money, money_per_micro, Whole::truncated, -NEVER, NEVER));
+  }
   if (s.WORK_SECONDS != 0) {
     const double pct = p.progress * 100.0;  // before the clamp, so it moves
     const double pct_per_micro = PAID_PER_MICRO * 100.0 / static_cast<double>(s.WORK_SECONDS);
@@ -162,8 +165,8 @@ Moment next_view_change(const Schedule& s, Moment now, int bar_width, Form form)
   // change exactly. The card's clock turns at every whole second, which
   // bounds its search there; the strip shows no clock, so its amount alone
   // is followed up to the minute.
-  const Moment horizon = form == Form::card ? std::chrono::floor<seconds>(now) + seconds{1}
-                                            : std::chrono::floor<minutes>(now) + minutes{1};
+  const Moment horizon = shows_clock(form) ? std::chrono::floor<seconds>(now) + seconds{1}
+                                           : std::chrono::floor<minutes>(now) + minutes{1};
   const DayReader reader(s, now, bar_width, form);
   const DayReader::Reading reading = reader.read(now);
   const double wait =
@@ -216,7 +219,7 @@ std::chrono::microseconds next_tick_delay(const Schedule& s, Moment now, int bar
   // back. Where the change can wait for the turn and still be shown less
   // than `min_gap` after it happened, it does, and the new second is shown
   // the moment it starts. The strip shows no clock: no turn holds its tick.
-  const Moment turn = form == Form::card
+  const Moment turn = shows_clock(form)
                           ? std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds{1}
                           : Moment::max();
   if (wake < turn && turn - first < min_gap) return turn - now;

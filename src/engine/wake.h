@@ -8,13 +8,20 @@
 
 namespace coinlark {
 
-// What the window has on screen: the whole card, or the mini strip, whose
-// only figure is today's amount.
-enum class Form { card, strip };
+// What the window has on screen: the whole card; the card with its amounts
+// hidden, where only the clock, the day's part, the countdown, the
+// percentage, the bar, the month's hours and the date still change; or the
+// mini strip, whose only figure is today's amount. (The strip with its
+// amount hidden shows nothing that changes: it needs no wake at all.)
+enum class Form { card, strip, masked_card };
+
+// Whether the form shows the clock, whose every second is a change.
+constexpr bool shows_clock(Form form) noexcept { return form != Form::strip; }
 
 // The earliest moment after `now` at which make_tick_view(s, ·) gives any
 // other text, status or pct label, or a bar `bar_width` pixels wide gets
-// another fill, than at `now`; in the strip, another mini amount. The fill is trunc(bar_width * pct
+// another fill, than at `now`; in the strip, another mini amount; in the
+// masked card, any of these but the amounts. The fill is trunc(bar_width * pct
 // / 100) as the window draws it, so pass the width it draws with (its fallback before layout
 // included). Exact to the microsecond: never later than the first change, so no figure is shown
 // stale, and never earlier, so no tick is wasted. For the card it is at most the next whole

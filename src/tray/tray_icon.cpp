@@ -21,6 +21,9 @@ TrayIcon::TrayIcon(QObject* context, Callback on_toggle, Callback on_quit, QObje
   autostart_action_ = menu_->addAction(QStringLiteral("로그인할 때 시작"));
   autostart_action_->setCheckable(true);
   autostart_action_->setEnabled(false);
+  hide_amounts_action_ = menu_->addAction(QStringLiteral("금액 가리기"));
+  hide_amounts_action_->setCheckable(true);
+  hide_amounts_action_->setEnabled(false);
   quit_action_ = menu_->addAction(QStringLiteral("종료"));
   // The default entry is shown bold and is what a click on the icon does.
   menu_->setDefaultAction(toggle_action_);
@@ -34,6 +37,13 @@ TrayIcon::TrayIcon(QObject* context, Callback on_toggle, Callback on_quit, QObje
     post([self, set_on, checked] {
       if (set_on) set_on(checked);
       if (self) self->refresh_autostart();
+    });
+  });
+  connect(hide_amounts_action_, &QAction::triggered, this, [this](bool checked) {
+    // Qt has flipped the mark; the program sets it again from what it did.
+    const Setter set_on = hide_amounts_set_on_;
+    post([set_on, checked] {
+      if (set_on) set_on(checked);
     });
   });
   connect(menu_.get(), &QMenu::aboutToShow, this, &TrayIcon::refresh_autostart);
@@ -84,6 +94,17 @@ void TrayIcon::set_autostart(Probe is_on, Setter set_on) {
 
 void TrayIcon::refresh_autostart() {
   autostart_action_->setChecked(autostart_is_on_ && autostart_is_on_());
+}
+
+void TrayIcon::set_hide_amounts(Setter set_on) {
+  hide_amounts_set_on_ = std::move(set_on);
+  hide_amounts_action_->setEnabled(static_cast<bool>(hide_amounts_set_on_));
+}
+
+void TrayIcon::mark_amounts_hidden(bool hidden) { hide_amounts_action_->setChecked(hidden); }
+
+void TrayIcon::set_tip(const QString& text) {
+  if (icon_->toolTip() != text) icon_->setToolTip(text);
 }
 
 void TrayIcon::set_watch_interval(int ms) { watch_->setInterval(ms); }

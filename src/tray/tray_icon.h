@@ -1,6 +1,7 @@
 #pragma once
 // The icon in the notification area with its menu: show/hide the widget,
-// start at login (a check mark), and quit. Its entries never do the work
+// start at login (a check mark), hide the amounts (a check mark), and quit.
+// Its tip says today's amount and the day's status. Its entries never do the work
 // themselves; they post it to the event loop so it runs between other
 // events, after the menu has closed.
 #include <QObject>
@@ -56,6 +57,7 @@ class TrayIcon : public QObject {
   QMenu* menu() const { return menu_.get(); }
   QAction* toggle_action() const { return toggle_action_; }
   QAction* autostart_action() const { return autostart_action_; }
+  QAction* hide_amounts_action() const { return hide_amounts_action_; }
   QAction* quit_action() const { return quit_action_; }
 
   // Connects the start-at-login entry, which stays disabled until then: its
@@ -67,6 +69,15 @@ class TrayIcon : public QObject {
   // Sets the check mark from the system's answer; the menu does this when
   // it opens.
   void refresh_autostart();
+
+  // Connects the hide-the-amounts entry, which stays disabled until then: a
+  // click posts the wished state to `set_on`. Its check mark is the
+  // program's to set (mark_amounts_hidden), as Ctrl+H changes it too.
+  void set_hide_amounts(Setter set_on);
+  void mark_amounts_hidden(bool hidden);
+
+  // The icon's tip; the platform is told only of a new text.
+  void set_tip(const QString& text);
 
   // Replaces facility_available() as the watch's question (tests); the
   // watch then asks it every interval.
@@ -96,9 +107,11 @@ class TrayIcon : public QObject {
   std::unique_ptr<QSystemTrayIcon> icon_;
   QAction* toggle_action_ = nullptr;
   QAction* autostart_action_ = nullptr;
+  QAction* hide_amounts_action_ = nullptr;
   QAction* quit_action_ = nullptr;
   Probe autostart_is_on_;
   Setter autostart_set_on_;
+  Setter hide_amounts_set_on_;
   QTimer* watch_ = nullptr;
   // The platform's word that the area may have gone, where it gives it.
   std::unique_ptr<AreaWatch> area_watch_;

@@ -198,6 +198,12 @@ CardWidgets build_card(QWidget* window) {
   b->addLayout(padded(banner, 0, 0, 10, 0));
   b->addStretch(1);
 
+  // The amounts say how they are hidden (and shown again).
+  for (QWidget* amount :
+       {static_cast<QWidget*>(c.today_amount_label), static_cast<QWidget*>(c.month_amount_label),
+        static_cast<QWidget*>(c.mini_amount_label)})
+    amount->setToolTip(QStringLiteral("금액 가리기: Ctrl+H"));
+
   // What a screen reader says for each glyph.
   c.min_btn->setAccessibleName(QString::fromUtf8(MIN_NAME));
   c.gear_btn->setAccessibleName(QStringLiteral("설정"));

@@ -77,7 +77,7 @@ class FigureAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
   }
 
  private:
-  QString figure() const { return static_cast<const FigureView*>(widget())->text(); }
+  QString figure() const { return static_cast<const FigureView*>(widget())->spoken(); }
 };
 
 QAccessibleInterface* figure_accessible(const QString&, QObject* o) {
@@ -151,8 +151,14 @@ QSize FigureView::sizeHint() const {
   return hint_;
 }
 
-void FigureView::show_figure(const QString& text) {
-  if (text == text_) return;
+void FigureView::show_figure(const QString& text, const QString& spoken) {
+  if (text == text_ && spoken == spoken_) return;
+  const QString was_spoken = this->spoken();
+  spoken_ = spoken;
+  if (text == text_) {
+    announce(was_spoken);
+    return;
+  }
   const QSize before = sizeHint();
   const QString old = std::exchange(text_, text);
   if (fixed_pitch_ && same_digit_pattern(old, text_)) {
@@ -166,7 +172,7 @@ void FigureView::show_figure(const QString& text) {
     update();
     if (sizeHint() != before) updateGeometry();
   }
-  announce(old);
+  announce(was_spoken);
 }
 
 void FigureView::announce(const QString& old) {
@@ -174,11 +180,11 @@ void FigureView::announce(const QString& old) {
   // for nobody.
   // A hidden figure (the body behind the strip) is told anew, whole, when
   // it is shown again.
-  if (!QAccessible::isActive() || !isVisible()) return;
+  if (!QAccessible::isActive() || !isVisible() || old == spoken()) return;
   // The name is the figure: a reader that keeps names learns it is stale.
   QAccessibleEvent renamed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
-  QAccessibleTextUpdateEvent changed(this, 0, old, text_);
+  QAccessibleTextUpdateEvent changed(this, 0, old, spoken());
   QAccessible::updateAccessibility(&changed);
 }
 

@@ -41,7 +41,11 @@ class FigureView : public QWidget {
              const QString& caption);
 
   const QString& text() const { return text_; }
-  void show_figure(const QString& text);
+  // What a screen reader hears: the figure, or what was given in its place.
+  QString spoken() const { return spoken_.isEmpty() ? text_ : spoken_; }
+  // Shows `text`; a screen reader hears `spoken` instead where it is given
+  // (a mask is read as what it means, not as its dots).
+  void show_figure(const QString& text, const QString& spoken = {});
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -84,6 +88,7 @@ class FigureView : public QWidget {
   void announce(const QString& old);
 
   QString text_;
+  QString spoken_;
   bool fixed_pitch_ = false;
   Line line_;
   GlyphImages images_;

@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QShortcut>
 #include <algorithm>
 
+#include "engine/texts.h"
 #include "ui/fit.h"
 #include "ui/window_drag.h"
 
@@ -53,12 +55,13 @@ void announce_shown(QWidget* w) {
 
 // Shows `next` if it is new; true when its digit pattern is new too (only
 // then can the figure's width change in a fixed-pitch face).
-bool set_text(FigureView* label, std::string& shown, const std::string& next) {
+bool set_text(FigureView* label, std::string& shown, const std::string& next,
+              const QString& spoken = {}) {
   if (shown == next) return false;
   const QString text = QString::fromStdString(next);
   const bool reshaped = !same_digit_pattern(QString::fromStdString(shown), text);
   shown = next;
-  label->show_figure(text);
+  label->show_figure(text, spoken);
   return reshaped;
 }
 
@@ -88,6 +91,10 @@ void MainWindow::_build_ui() {
   connect(min_btn, &PressLabel::pressed, this, &MainWindow::min_pressed);
   connect(banner_label, &PressLabel::pressed, this, &MainWindow::link_pressed);
   connect(bar_canvas, &BarCanvas::resized, this, [this] { draw_bar(_last_pct); });
+  // The window's own shortcut: it works wherever the keyboard is in the
+  // card, in both forms, tray or none.
+  auto* hide_amounts = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+  connect(hide_amounts, &QShortcut::activated, this, &MainWindow::hide_amounts_pressed);
   // The window itself holds the focus until Tab moves it to a glyph, so
   // none is marked when the card is merely activated.
   setFocus();
@@ -164,8 +171,8 @@ void MainWindow::fit_figures() {
   }
 }
 
-void MainWindow::set_hourly_caption(const QString& text) {
-  hourly_label->show_figure(text);
+void MainWindow::set_hourly_caption(const QString& text, const QString& spoken) {
+  hourly_label->show_figure(text, spoken);
   fit_figures();
 }
 
@@ -173,9 +180,12 @@ void MainWindow::show_tick(const TickView& v) {
   set_text(clock_label, shown_.clock, v.clock);
   // The figures are fitted again only when one of theirs takes a new
   // pattern; a won more only exchanges digits.
-  bool reshaped = set_text(today_amount_label, shown_.today_amount, v.today_amount);
-  reshaped |= set_text(mini_amount_label, shown_.mini_amount, v.mini_amount);
-  reshaped |= set_text(month_amount_label, shown_.month_amount, v.month_amount);
+  // A mask is heard as what it means.
+  const QString amount_spoken =
+      v.amounts_hidden ? QString::fromUtf8(AMOUNT_MASK_SPOKEN) : QString();
+  bool reshaped = set_text(today_amount_label, shown_.today_amount, v.today_amount, amount_spoken);
+  reshaped |= set_text(mini_amount_label, shown_.mini_amount, v.mini_amount, amount_spoken);
+  reshaped |= set_text(month_amount_label, shown_.month_amount, v.month_amount, amount_spoken);
   set_text(month_hours_label, shown_.month_hours, v.month_hours);
   set_text(pct_label, shown_.pct_label, v.pct_label);
   set_text(time_label, shown_.remain, v.remain);

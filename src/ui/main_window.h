@@ -27,8 +27,9 @@ class MainWindow : public QWidget, private CardWidgets {
   void draw_bar(double pct);
   // Writes one refresh into the labels; unchanged texts are left alone.
   void show_tick(const TickView& v);
-  // The hourly-wage caption, sized to the room beside the date.
-  void set_hourly_caption(const QString& text);
+  // The hourly-wage caption, sized to the room beside the date; a screen
+  // reader hears `spoken` instead where it is given.
+  void set_hourly_caption(const QString& text, const QString& spoken = {});
   // Switches between the full card and the mini strip, keeping the
   // top-left corner where it is.
   void set_mini_form(bool mini);
@@ -49,6 +50,8 @@ class MainWindow : public QWidget, private CardWidgets {
   void gear_pressed();
   void close_pressed();
   void link_pressed();
+  // Ctrl+H, wherever the keyboard is in the card or the strip.
+  void hide_amounts_pressed();
 
  private:
   // Tests check the widgets themselves (fonts, places, accessible names);

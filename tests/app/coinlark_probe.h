@@ -17,6 +17,9 @@ class CoinlarkProbe {
   tray::TrayIcon* tray_icon() const { return app_.tray_icon.data(); }
   // The refresh's own timer: set while a tick is to come.
   const QTimer* refresh_timer() const { return app_.tick_timer_.data(); }
+  bool amounts_hidden() const { return app_.amounts_hidden; }
+  // The tray tip's refresh, with a tray icon only.
+  QTimer* tip_timer() const { return app_.tip_timer_.data(); }
 
  private:
   const Coinlark& app_;

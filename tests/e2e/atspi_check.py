@@ -7,6 +7,10 @@
                         "최소화" pressed through its action
   atspi_check.py mini   the strip: its amount readable, the body not showing;
                         then "이전 크기로 복원" pressed
+  atspi_check.py hidden the card with its amounts hidden ("금액 가리기"):
+                        every amount read as "가려짐" (the hourly line as
+                        "시급 가려짐"), the other figures as on the full card,
+                        and no amount's digits anywhere
 
 Expected texts are those of Wednesday 2025-03-12 at 14:00 at 3,000,000 a
 month. Exits non-zero with a message on the first difference.
@@ -27,6 +31,12 @@ FIGURES = {
     "시급": "시급 14,354원",
     "오늘 날짜": "3월 12일(수)",
 }
+
+
+# What stands in for each amount while the amounts are hidden.
+HIDDEN = dict(FIGURES)
+HIDDEN.update({"오늘 번 금액": "가려짐", "이번달 누적 금액": "가려짐", "시급": "시급 가려짐"})
+AMOUNTS = ("57,416", "861,244", "14,354")
 
 
 def fail(msg):
@@ -109,6 +119,24 @@ def check_full(items):
     print("ok: the three glyphs are focusable buttons; the hidden mini amount is not showing")
 
 
+def check_hidden(items):
+    for caption, want in HIDDEN.items():
+        got = figures(items, caption)
+        shown = [(n, t) for n, t, s in got if s]
+        if shown != [(want, want)]:
+            fail(f"{caption}: {got}, want {want!r} as name and text, showing")
+    # The strip's amount, not showing on the card, is hidden too.
+    mini = [(n, t) for n, t, s in figures(items, "오늘 번 금액") if not s]
+    if mini != [("가려짐", "가려짐")]:
+        fail(f"the strip's amount on the card with hidden amounts: {mini}")
+    told = [(n, t) for _, n, t, _, _ in items
+            if any(a in (n or "") or a in (t or "") for a in AMOUNTS)]
+    if told:
+        fail(f"an amount is still read out: {told}")
+    print("ok: through AT-SPI the hidden amounts read " + ", ".join(
+        HIDDEN[c] for c in ("오늘 번 금액", "이번달 누적 금액", "시급")) + ", no amount anywhere")
+
+
 def check_mini(items):
     mini = [(n, t) for n, t, s in figures(items, "오늘 번 금액") if s]
     if mini != [("₩57,416", "₩57,416")]:
@@ -129,8 +157,8 @@ def main():
         if app is not None:
             items = snapshot(app)
             names = {n for _, n, t, s, _ in items if s}
-            want = "14:00:00" if form == "full" else "이전 크기로 복원"
-            if want in names:
+            want = {"full": "14:00:00", "hidden": "가려짐"}.get(form, "이전 크기로 복원")
+            if want in names and (form != "full" or "57,416" in names):
                 break
             last = items
         time.sleep(0.2)
@@ -139,6 +167,8 @@ def main():
     if form == "full":
         check_full(items)
         press(items, "최소화")
+    elif form == "hidden":
+        check_hidden(items)
     else:
         check_mini(items)
         press(items, "이전 크기로 복원")

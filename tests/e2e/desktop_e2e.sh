@@ -4,7 +4,8 @@
 # its size and above others, the tray icon is embedded, a screen reader reads
 # every figure and can press the glyphs, a tap on the top strip leaves the
 # card where it is while a drag moves it, a second start is refused with the
-# notice and exits 0, "종료" from the tray menu ends the first with 0, and a
+# notice and exits 0, "금액 가리기" from the tray menu hides the amounts and
+# Ctrl+H shows them, "종료" from the tray menu ends the first with 0, and a
 # card hidden in the tray comes back when the tray host ends.
 #
 # Everything it starts, it stops; it uses its own display, session bus, home
@@ -142,8 +143,19 @@ expect_exit "$second" 100 "the second start"
 kill -0 "$first" || fail "first instance ended"
 echo "ok: second start refused with a notice, exit 0; first untouched"
 
-# "종료", the menu's third entry, from the tray icon.
-tray_menu_choose 3 "$icon" || fail "could not choose 종료 from the tray menu"
+# "금액 가리기", the menu's third entry, hides every amount from a screen
+# reader too; Ctrl+H on the card shows them again.
+tray_menu_choose 3 "$icon" || fail "could not choose 금액 가리기 from the tray menu"
+/usr/bin/python3 "$here/atspi_check.py" hidden
+xdotool windowactivate --sync "$wid" key --clearmodifiers ctrl+h
+/usr/bin/python3 "$here/atspi_check.py" full
+wait_for 50 mini_form || fail "the card did not take the mini glyph's press after Ctrl+H"
+/usr/bin/python3 "$here/atspi_check.py" mini
+wait_for 50 full_form || fail "restore pressed through AT-SPI did not bring the full card back"
+echo "ok: 금액 가리기 from the tray menu hides the amounts, Ctrl+H shows them again"
+
+# "종료", the menu's fourth entry, from the tray icon.
+tray_menu_choose 4 "$icon" || fail "could not choose 종료 from the tray menu"
 expect_exit "$first" 100 "the program after 종료 from the tray menu"
 echo "ok: quit from the tray menu ends the program with status 0"
 

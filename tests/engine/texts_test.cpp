@@ -144,6 +144,35 @@ TEST(HourlyCaption, RoundsHalvesToEven) {
   for (const auto& c : cases) EXPECT_EQ(hourly_caption(c.hourly), c.text) << c.hourly;
 }
 
+// The tray's tip: the amount as given (a figure, or the mask), the status,
+// and the minute the amount is for, its seconds dropped.
+TEST(TrayTip, AmountStatusAndMinute) {
+  struct Case {
+    std::string amount;
+    const char* status;
+    Moment now;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"1,234,567", "근무 중", make_moment(2025, 3, 12, 14, 2, 59, 999999),
+       "Coinlark · 오늘 ₩1,234,567 · 근무 중 (14:02)"},
+      {"0", "휴무일", make_moment(2025, 3, 15, 0, 0), "Coinlark · 오늘 ₩0 · 휴무일 (00:00)"},
+      {AMOUNT_MASK, "점심시간", make_moment(2025, 3, 12, 12, 30, 1),
+       "Coinlark · 오늘 ₩•••••• · 점심시간 (12:30)"},
+      {"-57,416", "퇴근 완료", make_moment(2025, 3, 12, 23, 59, 59),
+       "Coinlark · 오늘 ₩-57,416 · 퇴근 완료 (23:59)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tray_tip(c.amount, c.status, c.now), c.tip) << c.tip;
+}
+
+// What a hidden amount is replaced by holds no digit, and the hourly line
+// keeps its words around it.
+TEST(HiddenAmount, MaskAndSpokenForms) {
+  EXPECT_EQ(std::string(AMOUNT_MASK).find_first_of("0123456789"), std::string::npos);
+  EXPECT_EQ(hidden_hourly_caption(), std::string("시급 ") + AMOUNT_MASK + "원");
+  EXPECT_EQ(hidden_hourly_spoken(), "시급 가려짐");
+}
+
 TEST(ClockAndDate, Texts) {
   struct Case {
     int y;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/moment.h"
+#include "engine/texts.h"
 #include "schedule_fixtures.h"
 
 namespace coinlark {
@@ -132,6 +133,43 @@ TEST(BarFillWidth, WholePixelsTheShareCovers) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(bar_fill_width(c.width, c.pct), c.fill) << c.width << " at " << c.pct;
+}
+
+// Hidden amounts: the three amounts are one mask whatever the salary and
+// the moment, and everything else is the view as it was.
+TEST(TickView, HiddenAmountsAreOneMask) {
+  const Moment moments[] = {make_moment(2025, 3, 12, 14, 0), make_moment(2025, 3, 31, 17, 59, 59),
+                            make_moment(2025, 3, 15, 10, 0)};
+  for (const double salary : {0.0, 3'000'000.0, -3'000'000.0, 1e15}) {
+    for (const Moment& now : moments) {
+      const TickView shown = make_tick_view(default_schedule(salary), now);
+      const TickView hidden = hide_amounts(shown);
+      EXPECT_TRUE(hidden.amounts_hidden);
+      EXPECT_EQ(hidden.today_amount, "••••••");
+      EXPECT_EQ(hidden.month_amount, "••••••");
+      EXPECT_EQ(hidden.mini_amount, "₩••••••");
+      TickView rest = hidden;
+      rest.today_amount = shown.today_amount;
+      rest.mini_amount = shown.mini_amount;
+      rest.month_amount = shown.month_amount;
+      rest.amounts_hidden = false;
+      EXPECT_EQ(rest, shown);
+    }
+  }
+}
+
+// The tray's tip at the longest a day's amount can be written (the largest
+// salary accepted, negative, worked all day) and the longest status: whole
+// within the 127 UTF-16 units Windows keeps of a tip.
+TEST(TickView, LongestTrayTipFitsWindows) {
+  const Schedule s = schedule_of("00:00", "23:59", "12:00", "12:00", -MAX_SALARY_AMOUNT);
+  const Moment now = make_moment(2025, 3, 31, 23, 58, 59, 999999);
+  const TickView v = make_tick_view(s, now);
+  const std::string tip = tray_tip(v.today_amount, "퇴근 완료", now);
+  std::size_t units = 0;  // every character here is in the BMP: one unit each
+  for (const unsigned char c : tip) units += (c & 0xC0) != 0x80 ? 1 : 0;
+  EXPECT_GE(v.today_amount.size(), std::size_t{20}) << v.today_amount;
+  EXPECT_LE(units, std::size_t{127}) << tip;
 }
 
 }  // namespace

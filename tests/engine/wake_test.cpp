@@ -67,6 +67,7 @@ struct Card {
 
 Card card_at(const Schedule& s, Moment t, int width = BAR_WIDTH, Form form = Form::card) {
   TickView v = make_tick_view(s, t);
+  if (form == Form::masked_card) v = hide_amounts(std::move(v));
   if (form == Form::strip) {
     // The strip shows its amount and nothing else of the view.
     TickView strip;
@@ -316,7 +317,7 @@ std::ostream& operator<<(std::ostream& os, const Salary& s) { return os << s.nam
 }  // namespace
 // GoogleTest prints parameters through an operator<< it finds beside the type.
 std::ostream& operator<<(std::ostream& os, Form f) {
-  return os << (f == Form::card ? "card" : "strip");
+  return os << (f == Form::card ? "card" : f == Form::strip ? "strip" : "masked card");
 }
 namespace {
 
@@ -439,15 +440,18 @@ const Salary SALARIES[] = {
 };
 
 std::string replay_name(const ::testing::TestParamInfo<Replay::ParamType>& info) {
+  const Form form = std::get<2>(info.param);
   return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name +
-         (std::get<2>(info.param) == Form::strip ? "_strip" : "");
+         (form == Form::strip         ? "_strip"
+          : form == Form::masked_card ? "_masked"
+                                      : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, Replay,
-                         ::testing::Combine(::testing::ValuesIn(SPANS),
-                                            ::testing::ValuesIn(SALARIES),
-                                            ::testing::Values(Form::card, Form::strip)),
-                         replay_name);
+INSTANTIATE_TEST_SUITE_P(
+    Days, Replay,
+    ::testing::Combine(::testing::ValuesIn(SPANS), ::testing::ValuesIn(SALARIES),
+                       ::testing::Values(Form::card, Form::strip, Form::masked_card)),
+    replay_name);
 
 TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
   struct Case {
@@ -473,6 +477,11 @@ TEST(NextTickDelay, WaitsForTheChangeButNoLessThanTheGap) {
        microseconds{196800}},
       {"only_todays_amount_on_the_strip", default_schedule(3'000'000.0), wed(14, 0, 0, 300000),
        BEAT, microseconds{134400}, Form::strip},
+      // Hidden amounts: the won at .4344 and the month's at .4968 wake
+      // nothing; the clock's turn does (the percentage and the bar's pixel
+      // move only every 288 and 95 s).
+      {"hidden_amounts_wait_for_the_clock", default_schedule(3'000'000.0), wed(14, 0, 0, 300000),
+       BEAT, microseconds{700000}, Form::masked_card},
       // Today's won at .4344 comes inside the floor, which holds the tick
       // to .45. The month's at .4968 waits for the next tick rather than
       // move this one off the floor's beat: a beat that has met the clock's

@@ -66,20 +66,49 @@ class TrayIconTest : public QObject {
     QCOMPARE(icon->icon().pixmap(QSize(64, 64)).toImage().convertToFormat(want.format()), want);
   }
 
-  void menu_has_three_entries_first_default() {
+  void menu_has_four_entries_first_default() {
     Fixture f;
     const QList<QAction*> actions = f.tray->menu()->actions();
-    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.size(), 4);
     QCOMPARE(actions[0]->text(), QStringLiteral("열기/숨기기"));
     QCOMPARE(actions[1]->text(), QStringLiteral("로그인할 때 시작"));
-    QCOMPARE(actions[2]->text(), QStringLiteral("종료"));
+    QCOMPARE(actions[2]->text(), QStringLiteral("금액 가리기"));
+    QCOMPARE(actions[3]->text(), QStringLiteral("종료"));
     QCOMPARE(f.tray->menu()->defaultAction(), actions[0]);
     QCOMPARE(f.tray->toggle_action(), actions[0]);
     QCOMPARE(f.tray->autostart_action(), actions[1]);
-    QCOMPARE(f.tray->quit_action(), actions[2]);
+    QCOMPARE(f.tray->hide_amounts_action(), actions[2]);
+    QCOMPARE(f.tray->quit_action(), actions[3]);
     QVERIFY(actions[1]->isCheckable());
+    QVERIFY(actions[2]->isCheckable());
     QVERIFY(!actions[0]->isCheckable());
-    QVERIFY(!actions[2]->isCheckable());
+    QVERIFY(!actions[3]->isCheckable());
+  }
+
+  // The entry posts the wished state; its mark is what the program says it
+  // did (Ctrl+H changes it too), not Qt's own flip.
+  void hide_amounts_entry_posts_the_wish_and_shows_the_programs_state() {
+    Fixture f;
+    QAction* entry = f.tray->hide_amounts_action();
+    QVERIFY(!entry->isEnabled());  // nothing to tell yet
+    QList<bool> wishes;
+    f.tray->set_hide_amounts([&](bool on) { wishes.append(on); });
+    QVERIFY(entry->isEnabled());
+    QVERIFY(!entry->isChecked());
+    entry->trigger();
+    QVERIFY(wishes.isEmpty());  // posted, not called
+    QCoreApplication::processEvents();
+    QCOMPARE(wishes, QList<bool>{true});
+    f.tray->mark_amounts_hidden(true);
+    QVERIFY(entry->isChecked());
+    entry->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(wishes, (QList<bool>{true, false}));
+    // Ctrl+H hid them meanwhile: the program marks the entry.
+    f.tray->mark_amounts_hidden(true);
+    QVERIFY(entry->isChecked());
+    QCOMPARE(f.toggles, 0);
+    QCOMPARE(f.quits, 0);
   }
 
   void autostart_mark_is_the_systems_answer_each_time_the_menu_opens() {

@@ -4,9 +4,10 @@
 # (80,80), 340 x 352, on top and with a taskbar button; `--version` answers;
 # a second start shows the notice and ends with 0, the first running on;
 # "적용하기" writes the settings file in the Wine user's %APPDATA%; the tray
-# icon's three entries hide and show the card, set the Run value and quit;
+# icon's entries hide and show the card, set the Run value and quit;
 # and the program's own main() on a frozen clock shows the hand-worked
-# figures, with a picture of the card.
+# figures, with a picture of the card, and the tray icon's tip as Windows
+# holds it, its amount hidden by Ctrl+H and shown by "금액 가리기".
 #
 # Everything it starts, it stops; it uses its own display, HOME and Wine
 # prefix (never ~/.wine), made afresh for the run.
@@ -148,7 +149,7 @@ written() { grep -q '"salary_amount"' "$config"; }
 wait_for 100 written || fail "\"적용하기\" did not write $config"
 echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.json of the Wine user"
 
-# --- the tray: its three entries --------------------------------------------------------
+# --- the tray: its entries ---------------------------------------------------------------
 # Wine docks the icon into the tray host; each entry is taken as a person
 # takes it: a right click on the icon, then the keyboard in its menu.
 tray_menu_filter=probe_menu_window tray_menu_keyboard=probe_menu_has_keyboard
@@ -173,7 +174,7 @@ windows_exe="$(winepath_of "$exe")"
 echo "ok: \"로그인할 때 시작\" sets the Run value to $(run_value)"
 
 first_gone() { ! kill -0 "$first" 2>/dev/null; }
-tray_menu_take 3 100 "\"종료\" ending the program" first_gone
+tray_menu_take 4 100 "\"종료\" ending the program" first_gone
 wait "$first" && rc=0 || rc=$?
 [[ $rc -eq 0 ]] || fail "the program ended with status $rc after \"종료\""
 echo "ok: \"종료\" ends the program with status 0"
@@ -222,6 +223,31 @@ if [[ -n "$picture" ]]; then
   wait_for 100 shot || fail "no picture of the card"
   echo "ok: picture of the card at 2025-03-12 14:00 in $picture"
 fi
+# The tray icon's tip, as the shell holds it (what Windows keeps of a tip
+# is cut at 127 characters), shown as the pointer rests on the icon: it is
+# read whole. Ctrl+H on the card masks its amount, and "금액 가리기", the
+# menu's third entry, shows it again.
+wait_for 150 has_icon || fail "no tray icon of the frozen program"
+tip_shows() {
+  local icon X Y WIDTH HEIGHT SCREEN WINDOW
+  icon="$(tray_icon_window)" || return 1
+  eval "$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || return 1
+  # Off the icon and back, so the shell shows the tip afresh.
+  xdotool mousemove --sync 0 0 mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 1
+  [[ "$(probe_run tip)" == "$1" ]]
+}
+expect_tip() { # tip, what made it
+  wait_for 50 tip_shows "$1" ||
+    fail "the tray icon's tip ${2:+after $2 }reads \"$(probe_run tip)\", not \"$1\""
+  echo "ok: the tray icon's tip${2:+ after $2} reads \"$1\""
+}
+expect_tip "Coinlark · 오늘 ₩57,416 · 근무 중 (14:00)"
+xdotool windowactivate --sync "$(find_card)" key --clearmodifiers ctrl+h
+expect_tip "Coinlark · 오늘 ₩•••••• · 근무 중 (14:00)" "Ctrl+H on the card"
+tip_amount_shown() { tip_shows "Coinlark · 오늘 ₩57,416 · 근무 중 (14:00)"; }
+tray_menu_take 3 50 "\"금액 가리기\" showing the amounts again" tip_amount_shown
+echo "ok: \"금액 가리기\" from the tray menu shows the amounts again"
 stop_frozen
 # Monday the 31st, 20:00, the month's last evening: all 21 weekdays of March
 # done, 168 h = 2,411,483.25; today 8 h = 114,832.54.

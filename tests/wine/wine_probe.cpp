@@ -12,6 +12,9 @@
 //                                         popup menu, and "keyboard=1"
 //                                         when it has the keyboard's focus
 //                                         (else "keyboard=0")
+//   coinlark_wine_probe tip               the text of the tooltip shown now
+//                                         (a tray icon's, as Windows holds
+//                                         it), UTF-8
 //   coinlark_wine_probe shot TITLE FILE   a PNG of the visible window TITLE
 //                                         (not a dialog box, else one) as
 //                                         it is on the screen
@@ -34,6 +37,7 @@
 // Exit status 0 when found, 1 when not (the suite polls), 2 for a mistake.
 #include <windows.h>
 // After windows.h, which they need.
+#include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -212,6 +216,27 @@ std::wstring control_text(HWND control) {
   return text.data();
 }
 
+// The tooltip on screen, whichever program shows it: a tray icon's is the
+// shell's (under Wine its explorer.exe's), which keeps the text the program
+// gave, cut where Windows cuts it.
+int show_tip() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        if (IsWindowVisible(window) && class_of(window) == TOOLTIPS_CLASSW) {
+          *reinterpret_cast<HWND*>(data) = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (found == nullptr) return 1;
+  const std::wstring text = control_text(found);
+  if (text.empty()) return 1;
+  std::printf("%s\n", utf8(text).c_str());
+  return 0;
+}
+
 // Every visible control at any depth (a setup program's pages are dialogs
 // inside its window), so a test can tell which page is up and whether a
 // check box is ticked, as the person in front of it sees. A rich-text box
@@ -323,12 +348,14 @@ int main(int argc, char** argv) {
   if (verb == L"window" && args.size() == 3) return show_window(args[2]);
   if (verb == L"box" && args.size() == 3) return show_box(args[2]);
   if (verb == L"menu" && args.size() == 2) return show_menu();
+  if (verb == L"tip" && args.size() == 2) return show_tip();
   if (verb == L"shot" && args.size() == 4) return shot(argc, argv, args[2], args[3]);
   if (verb == L"texts" && args.size() == 3) return show_texts(args[2]);
   if (verb == L"shortcut" && args.size() == 3) return show_shortcut(args[2]);
   if (verb == L"capture" && args.size() > 2) return capture(args);
-  std::fprintf(stderr,
-               "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | shot TITLE FILE | "
-               "texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
+  std::fprintf(
+      stderr,
+      "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | tip | shot TITLE FILE | "
+      "texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
   return 2;
 }

@@ -254,12 +254,12 @@ diff "$work/folder-before.txt" "$work/folder-after.txt" >&2 ||
   fail "the refused update changed the installed files"
 echo "ok: a silent update while Coinlark runs is refused (status $rc) and changes no file"
 
-# The user quits: "종료", the tray menu's third entry.
+# The user quits: "종료", the tray menu's fourth entry.
 running_gone() { ! kill -0 "$running" 2>/dev/null; }
 tray_menu_filter=probe_menu_window tray_menu_keyboard=probe_menu_has_keyboard
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host"
-tray_menu_take 3 100 "\"종료\" ending the installed program" running_gone
+tray_menu_take 4 100 "\"종료\" ending the installed program" running_gone
 run setup_silent || fail "the update after quitting ended with status $?"
 grep -q earlier "$install/LICENSE.txt" && fail "the update did not replace the earlier install's files"
 cmp -s "$settings" "$work/settings-before.json" || fail "the update changed the user's settings"

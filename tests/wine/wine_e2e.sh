@@ -82,6 +82,17 @@ press_return_in_box() {
 # given to the program) writes it there ...
 out="$(probe_run capture "$(winepath_of "$exe")" --version)" && rc=0 || rc=$?
 [[ $rc -eq 0 && "$out" == "coinlark $version" ]] || fail "--version said: $out (status $rc)"
+# Qt's options are Qt's, each with its value, in Qt's order: the platform's
+# before the QML debugger's, which then takes "port:1234" (were it to take
+# "-platform", "windows" would be left as an argument: a mistake, status 2).
+for qt_options in "-qmljsdebugger=port:1234" "-platform offscreen"; do
+  # shellcheck disable=SC2086 # one word an option
+  out="$(probe_run capture "$(winepath_of "$exe")" $qt_options --version)" && rc=0 || rc=$?
+  [[ $rc -eq 0 && "$out" == "coinlark $version" ]] || fail "$qt_options --version said: $out (status $rc)"
+done
+out="$(probe_run capture "$(winepath_of "$exe")" -qmljsdebugger -platform windows port:1234 \
+  --autostart=off)" && rc=0 || rc=$?
+[[ $rc -eq 0 && -z "$out" ]] || fail "-qmljsdebugger -platform windows port:1234 --autostart=off said: $out (status $rc)"
 # ... and started otherwise (a shortcut, Explorer) shows it in a box.
 "$wine" "$exe" --version >"$work/version.log" 2>&1 &
 asked=$!

@@ -87,12 +87,15 @@ out="$(probe_run capture "$(winepath_of "$exe")" --version)" && rc=0 || rc=$?
 # "-platform", "windows" would be left as an argument: a mistake, status 2).
 for qt_options in "-qmljsdebugger=port:1234" "-platform offscreen"; do
   # shellcheck disable=SC2086 # one word an option
-  out="$(probe_run capture "$(winepath_of "$exe")" $qt_options --version)" && rc=0 || rc=$?
-  [[ $rc -eq 0 && "$out" == "coinlark $version" ]] || fail "$qt_options --version said: $out (status $rc)"
+  qt_out="$(probe_run capture "$(winepath_of "$exe")" $qt_options --version)" && rc=0 || rc=$?
+  [[ $rc -eq 0 && "$qt_out" == "coinlark $version" ]] ||
+    fail "$qt_options --version said: $qt_out (status $rc)"
 done
-out="$(probe_run capture "$(winepath_of "$exe")" -qmljsdebugger -platform windows port:1234 \
+qt_out="$(probe_run capture "$(winepath_of "$exe")" -qmljsdebugger -platform windows port:1234 \
   --autostart=off)" && rc=0 || rc=$?
-[[ $rc -eq 0 && -z "$out" ]] || fail "-qmljsdebugger -platform windows port:1234 --autostart=off said: $out (status $rc)"
+[[ $rc -eq 0 && -z "$qt_out" ]] ||
+  fail "-qmljsdebugger -platform windows port:1234 --autostart=off said: $qt_out (status $rc)"
+echo "ok: Qt's -qmljsdebugger and -platform, each with its value, are Qt's; the program reads what is left"
 # ... and started otherwise (a shortcut, Explorer) shows it in a box.
 "$wine" "$exe" --version >"$work/version.log" 2>&1 &
 asked=$!

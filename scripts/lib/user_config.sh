@@ -8,7 +8,10 @@
 #   user_config_fingerprint    for each entry of ~/.config (and of
 #                              $XDG_CONFIG_HOME where that is elsewhere) its
 #                              path, type, mode, size and time of change, and
-#                              for each file up to 16 MiB its SHA-256
+#                              for each file up to 16 MiB its SHA-256; status
+#                              1, naming them on the standard error, when
+#                              some entry cannot be read (a change to it
+#                              would go unseen)
 #   user_config_compare BEFORE AFTER
 #                              0 when the two fingerprints agree; else 1,
 #                              naming on the standard error what changed,
@@ -23,11 +26,25 @@ _user_config_folders() {
 }
 
 user_config_fingerprint() {
-  local folder
+  local folder unreadable status=0
   while IFS= read -r folder; do
     if [[ ! -e "$folder" ]]; then
       printf '%s\tabsent\n' "$folder"
       continue
+    fi
+    # A folder that cannot be listed or entered, or a file that cannot be
+    # read, would drop out of both fingerprints alike. find's own complaints
+    # count too. (A file removed between the listing and its sum, by a
+    # program of the user's, is no such entry: it shows in the listing.)
+    unreadable="$(find "$folder" \( -type d \( ! -readable -o ! -executable \) \
+      -o -type f ! -readable \) -print 2>&1)" || true
+    if [[ -n "$unreadable" ]]; then
+      {
+        echo "FAIL: entries of the user's own settings cannot be read, so a change to them would" \
+          "go unseen (give yourself read access, or remove them):"
+        head -20 <<<"$unreadable" | sed 's/^/  /'
+      } >&2
+      status=1
     fi
     {
       # Folders too: a file made and removed again changes its folder's time.
@@ -36,6 +53,7 @@ user_config_fingerprint() {
         xargs -0 -r sha256sum 2>/dev/null | sed -E 's/^([0-9a-f]+)  (.*)$/\2\tsha256 \1/' || true
     } | LC_ALL=C sort
   done < <(_user_config_folders)
+  return "$status"
 }
 
 user_config_compare() {

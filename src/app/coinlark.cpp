@@ -314,7 +314,9 @@ void Coinlark::update_loop() {
   } catch (const std::exception&) {
     // A figure that cannot be computed must not stop the refresh.
   }
-  if (text_dump_ && shown) text_dump_->after_tick(now, *root);
+  // Every refresh, shown or not: a hidden card that is refreshed all the
+  // same is then seen in the record (scripts/test.d/30-screen-reader).
+  if (text_dump_) text_dump_->after_tick(now, *root);
   if (!shown || still) {
     tick_timer_->stop();
     return;

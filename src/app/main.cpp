@@ -5,6 +5,7 @@
 #include "app/coinlark.h"
 #include "app/command_line.h"
 #include "app/platform_choice.h"
+#include "app/program_arguments.h"
 #include "app/program_clock.h"
 #include "app/shell/shell.h"
 #include "settings/locations.h"
@@ -16,9 +17,15 @@
 int main(int argc, char** argv) {
   // Help, version, the start at login and a mistyped command line need no
   // display: answered before the GUI is started, Qt's own options set aside.
+  // The parser's QCoreApplication gets the program's name alone: given argv,
+  // it would take its own -qmljsdebugger and that option's value out of it
+  // at once, before the platform's options are read (Qt's order), and
+  // QApplication below would never see them. argv stays whole for it.
   if (argc > 1) {
-    const QCoreApplication plain(argc, argv);
-    if (const auto status = coinlark::answer_before_gui(QCoreApplication::arguments()))
+    int name_only_argc = 1;
+    char* name_only_argv[] = {argv[0], nullptr};
+    const QCoreApplication plain(name_only_argc, name_only_argv);
+    if (const auto status = coinlark::answer_before_gui(coinlark::program_arguments(argc, argv)))
       return *status;
   }
   // On X11 the card repaints a few small labels at a time, and Qt's

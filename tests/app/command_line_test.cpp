@@ -66,6 +66,11 @@ class CommandLineTest : public QObject {
     QTest::newRow("-v") << QStringList{"-v"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::Offscreen;
     // Qt's own options are Qt's, taken out before the program reads its own.
     QTest::newRow("Qt's option and --version") << QStringList{"-platform", "offscreen", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::Offscreen;
+    QTest::newRow("Qt's QML debugger and --version") << QStringList{"-qmljsdebugger=port:1234", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::Offscreen;
+    // Qt reads the platform's options before the QML debugger's, which then
+    // takes the next argument left: "port:1234", never "-platform" (whose
+    // value would then be left to the program as an argument of its own).
+    QTest::newRow("the QML debugger's value after -platform") << QStringList{"-qmljsdebugger", "-platform", "offscreen", "port:1234", "--autostart=off"} << false << Entry::Ours << 0 << "" << "" << Entry::None << Platform::Offscreen;
     QTest::newRow("unknown option") << QStringList{"--salary=3"} << false << Entry::None << 2 << "" << "'salary'" << Entry::None << Platform::Offscreen;
     QTest::newRow("unknown option with --help") << QStringList{"--help", "-x"} << false << Entry::None << 2 << "" << "'x'" << Entry::None << Platform::Offscreen;
     QTest::newRow("an argument") << QStringList{"today"} << false << Entry::None << 2 << "" << "'today'" << Entry::None << Platform::Offscreen;
@@ -94,6 +99,7 @@ class CommandLineTest : public QObject {
     // Qt leaves -style alone without a value after it; so does the program,
     // whose parser reads it as the single-letter options it spells.
     QTest::newRow("Qt's option without its value, no display") << QStringList{"--version", "-style"} << false << Entry::None << 2 << "" << "s, t, y, l, e" << Entry::None << Platform::NoDisplayUnset;
+    QTest::newRow("the QML debugger's value after -platform, no display") << QStringList{"-qmljsdebugger", "-platform", "xcb", "port:1234", "--autostart=off"} << false << Entry::Ours << 0 << "" << "" << Entry::None << Platform::NoDisplayUnset;
     QTest::newRow("Qt's options and --version, no display") << QStringList{"-platform", "xcb", "-reverse", "--version"} << false << Entry::None << 0 << version << "" << Entry::None << Platform::NoDisplayUnset;
     QTest::newRow("Qt's option and off, no display") << QStringList{"-display", ":99", "--autostart=off"} << false << Entry::Ours << 0 << "" << "" << Entry::None << Platform::NoDisplayUnset;
     // clang-format on

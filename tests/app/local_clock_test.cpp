@@ -22,8 +22,18 @@ Utc utc(int y, unsigned mo, unsigned d, int h, int mi, int s, int us) {
          minutes{mi} + seconds{s} + microseconds{us};
 }
 
+// Whether the clock now reads in zone `tz`. Linux's C library takes the
+// zone's name from TZ. Windows' C runtime reads only its own form there
+// ("CET-1CEST", with the United States' rules), so the zone is Windows' own,
+// chosen for the whole program before it starts (under Wine from the TZ the
+// program is started with, tests/app/CMakeLists.txt): TZ is cleared so that
+// the runtime asks Windows, and a case runs in the zone the program has.
 bool use_zone(const char* tz) {
+#ifdef Q_OS_WIN
+  qunsetenv("TZ");
+#else
   qputenv("TZ", tz);
+#endif
   tzset();
   // 2025-07-01 00:00 UTC; Seoul is 9 hours ahead all year, Berlin 2 in summer.
   const int offset = QDateTime::fromSecsSinceEpoch(1751328000).offsetFromUtc();
@@ -68,7 +78,7 @@ class LocalClockTest : public QObject {
     QFETCH(qint64, before_utc_us);
     QFETCH(qint64, after_utc_us);
     QFETCH(int, jump_minutes);
-    if (!use_zone("Europe/Berlin")) QSKIP("the zone cannot be chosen through TZ here");
+    if (!use_zone("Europe/Berlin")) QSKIP("the program does not run in Europe/Berlin");
     const Utc before{microseconds{before_utc_us}};
     const Utc after{microseconds{after_utc_us}};
     WallClock clock;
@@ -79,18 +89,23 @@ class LocalClockTest : public QObject {
     QCOMPARE((b - a).count(), 2 + minutes{jump_minutes} / microseconds{1});
   }
 
+  void agrees_with_qt_over_a_year_data() {
+    QTest::addColumn<QByteArray>("tz");
+    QTest::newRow("Asia/Seoul") << QByteArray("Asia/Seoul");
+    QTest::newRow("Europe/Berlin") << QByteArray("Europe/Berlin");
+  }
   void agrees_with_qt_over_a_year() {
-    for (const char* tz : {"Asia/Seoul", "Europe/Berlin"}) {
-      if (!use_zone(tz)) QSKIP("the zone cannot be chosen through TZ here");
-      std::mt19937_64 rng(42);
-      std::uniform_int_distribution<long long> us(0, 366LL * 86400 * 1000000);
-      const Utc start = utc(2025, 1, 1, 0, 0, 0, 0);
-      WallClock clock;
-      for (int i = 0; i < 2000; ++i) {
-        const Utc t = start + microseconds{us(rng)};
-        // Also the moment a tenth of a second later, in the same minute or not.
-        for (const Utc u : {t, t + milliseconds{100}}) QVERIFY2(clock.local_at(u) == by_qt(u), tz);
-      }
+    QFETCH(QByteArray, tz);
+    if (!use_zone(tz.constData())) QSKIP("the program does not run in this zone");
+    std::mt19937_64 rng(42);
+    std::uniform_int_distribution<long long> us(0, 366LL * 86400 * 1000000);
+    const Utc start = utc(2025, 1, 1, 0, 0, 0, 0);
+    WallClock clock;
+    for (int i = 0; i < 2000; ++i) {
+      const Utc t = start + microseconds{us(rng)};
+      // Also the moment a tenth of a second later, in the same minute or not.
+      for (const Utc u : {t, t + milliseconds{100}})
+        QVERIFY2(clock.local_at(u) == by_qt(u), tz.constData());
     }
   }
 };

@@ -52,12 +52,37 @@ if [[ "${1:-}" == --inside ]]; then
   }
   find_card() { xdotool search --onlyvisible --name '^Coinlark$' | head -1; }
   has_card() { [[ -n "$(find_card)" ]]; }
-  # Libwayland's log of the requests the program sends: it has asked for a
-  # window titled "Coinlark" and answered the compositor's configuration of
-  # it, so it runs on Wayland with its window up.
+  # Libwayland's log of the requests the program sends: it runs on Wayland
+  # with its card up when a top-level window titled "Coinlark", with the
+  # program's app_id, was given the card's size (340 x 352) and then
+  # answered the compositor's configuration. The second-start notice and
+  # the error boxes carry the same title and app_id, never that size.
+  # Objects' numbers are used again once destroyed: each new top-level
+  # starts afresh.
   on_wayland() {
-    grep -Eq 'xdg_toplevel@[0-9]+\.set_title\("Coinlark"\)' "$1" &&
-      grep -Eq 'xdg_surface@[0-9]+\.ack_configure\(' "$1"
+    local line id surface
+    local -A surface_of=() title=() app_id=() card_sized=()
+    while IFS= read -r line; do
+      if [[ "$line" =~ xdg_surface@([0-9]+)\.get_toplevel\(new\ id\ xdg_toplevel@([0-9]+)\) ]]; then
+        surface_of[${BASH_REMATCH[2]}]=${BASH_REMATCH[1]}
+        title[${BASH_REMATCH[2]}]="" app_id[${BASH_REMATCH[2]}]="" card_sized[${BASH_REMATCH[1]}]=0
+      elif [[ "$line" =~ xdg_toplevel@([0-9]+)\.set_title\(\"(.*)\"\) ]]; then
+        title[${BASH_REMATCH[1]}]="${BASH_REMATCH[2]}"
+      elif [[ "$line" =~ xdg_toplevel@([0-9]+)\.set_app_id\(\"(.*)\"\) ]]; then
+        app_id[${BASH_REMATCH[1]}]="${BASH_REMATCH[2]}"
+      elif [[ "$line" =~ xdg_surface@([0-9]+)\.set_window_geometry\(0,\ 0,\ ([0-9]+),\ ([0-9]+)\) ]]; then
+        card_sized[${BASH_REMATCH[1]}]=0
+        [[ "${BASH_REMATCH[2]}x${BASH_REMATCH[3]}" != 340x352 ]] || card_sized[${BASH_REMATCH[1]}]=1
+      elif [[ "$line" =~ xdg_surface@([0-9]+)\.ack_configure\( ]]; then
+        surface="${BASH_REMATCH[1]}"
+        [[ "${card_sized[$surface]:-0}" == 1 ]] || continue
+        for id in "${!surface_of[@]}"; do
+          [[ "${surface_of[$id]}" == "$surface" && "${title[$id]}" == Coinlark &&
+            "${app_id[$id]}" == coinlark ]] && return 0
+        done
+      fi
+    done < <(grep -E 'get_toplevel|set_title|set_app_id|set_window_geometry|ack_configure' "$1")
+    return 1
   }
 
   # As a user starts it: through Xwayland.

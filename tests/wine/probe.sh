@@ -57,8 +57,15 @@ probe_absent() {
 #   an unmarked window too.
 probe_menu_window() {
   # shellcheck disable=SC2034 # set by the eval, as xdotool names them
-  local at X Y WIDTH HEIGHT SCREEN WINDOW
-  at="$(probe_run menu | head -1)" && [[ -n "$at" ]] || return 1
+  local at X Y WIDTH HEIGHT SCREEN WINDOW rc=0
+  at="$(probe_run menu)" || rc=$?
+  case "$rc" in
+    0) ;;
+    1) return 1 ;;
+    *) _probe_failed "the probe (menu) ended with status $rc" ;;
+  esac
+  at="${at%%$'\n'*}"
+  [[ -n "$at" ]] || _probe_failed "the probe (menu) found a menu and did not say where"
   eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
   [[ "$at" == "$X $Y $WIDTH $HEIGHT" ]]
 }
@@ -68,15 +75,30 @@ probe_menu_window() {
 #   go (its thread's focus window); otherwise says on the standard error
 #   that there is no menu, or that it does not have the keys.
 probe_menu_has_keyboard() {
-  local answer
-  answer="$(probe_run menu)" || {
-    echo "the program has no popup menu open" >&2
-    return 1
-  }
+  local answer rc=0
+  answer="$(probe_run menu)" || rc=$?
+  case "$rc" in
+    0) ;;
+    1)
+      echo "the program has no popup menu open" >&2
+      return 1
+      ;;
+    *) _probe_failed "the probe (menu) ended with status $rc" ;;
+  esac
   [[ "$(sed -n 2p <<<"$answer")" == "keyboard=1" ]] || {
     echo "the program's popup menu does not have the keyboard's focus in Windows" >&2
     return 1
   }
+}
+
+# _probe_failed MESSAGE
+#   A probe that fails is no answer either way: the script ends, saying so,
+#   also when the question came from a subshell ($(...), as the tray menu's
+#   filter is asked), where an exit alone would read as "no".
+_probe_failed() {
+  echo "FAIL: $*" >&3
+  kill -TERM "$$"
+  exit 1
 }
 
 winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }

@@ -83,6 +83,20 @@ press_return_in_box() {
 # given to the program) writes it there ...
 out="$(probe_run capture "$(winepath_of "$exe")" --version)" && rc=0 || rc=$?
 [[ $rc -eq 0 && "$out" == "coinlark $version" ]] || fail "--version said: $out (status $rc)"
+# Qt's options are Qt's, each with its value, in Qt's order: the platform's
+# before the QML debugger's, which then takes "port:1234" (were it to take
+# "-platform", "windows" would be left as an argument: a mistake, status 2).
+for qt_options in "-qmljsdebugger=port:1234" "-platform offscreen"; do
+  # shellcheck disable=SC2086 # one word an option
+  qt_out="$(probe_run capture "$(winepath_of "$exe")" $qt_options --version)" && rc=0 || rc=$?
+  [[ $rc -eq 0 && "$qt_out" == "coinlark $version" ]] ||
+    fail "$qt_options --version said: $qt_out (status $rc)"
+done
+qt_out="$(probe_run capture "$(winepath_of "$exe")" -qmljsdebugger -platform windows port:1234 \
+  --autostart=off)" && rc=0 || rc=$?
+[[ $rc -eq 0 && -z "$qt_out" ]] ||
+  fail "-qmljsdebugger -platform windows port:1234 --autostart=off said: $qt_out (status $rc)"
+echo "ok: Qt's -qmljsdebugger and -platform, each with its value, are Qt's; the program reads what is left"
 # ... and started otherwise (a shortcut, Explorer) shows it in a box.
 "$wine" "$exe" --version >"$work/version.log" 2>&1 &
 asked=$!

@@ -248,7 +248,9 @@ printf 'earlier' >>"$install/LICENSE.txt"
 folder_state >"$work/folder-before.txt"
 rc=0
 setup_silent || rc=$?
-((rc != 0)) || fail "a silent update while Coinlark runs ended with status 0"
+# The setup program's own refusal is status 2 (SetErrorLevel 2); any other
+# status, a crash or a loader's error among them, is no refusal.
+((rc == 2)) || fail "a silent update while Coinlark runs ended with status $rc, not 2 (refused)"
 folder_state >"$work/folder-after.txt"
 diff "$work/folder-before.txt" "$work/folder-after.txt" >&2 ||
   fail "the refused update changed the installed files"
@@ -261,7 +263,11 @@ has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host"
 tray_menu_take 4 100 "\"종료\" ending the installed program" running_gone
 run setup_silent || fail "the update after quitting ended with status $?"
-grep -q earlier "$install/LICENSE.txt" && fail "the update did not replace the earlier install's files"
+# grep's 1 is "not there"; its 2, a file it cannot read (or that is gone).
+rc=0
+grep -q earlier "$install/LICENSE.txt" || rc=$?
+((rc != 0)) || fail "the update did not replace the earlier install's files"
+((rc == 1)) || fail "the update left no readable LICENSE.txt (grep: status $rc)"
 cmp -s "$settings" "$work/settings-before.json" || fail "the update changed the user's settings"
 [[ "$(reg_value "$run_key" Coinlark)" == "\"$exe_windows\"" ]] || fail "the update changed the Run value"
 echo "ok: once Coinlark has ended the update goes through, keeping the settings and the Run value"

@@ -224,7 +224,7 @@ _wine_session_end() {
 start_wine() {
   wine=/usr/lib/wine/wine64
   wineserver=/usr/lib/wine/wineserver
-  [[ -x "$wine" ]] || fail "wine64 missing: run scripts/bootstrap --test"
+  [[ -x "$wine" ]] || fail "no Wine here: run this in the root of scripts/windows-root"
   # Quiet but for Wine's errors in loading a program: a DLL missing from
   # beside it is the fault the Windows tests exist for.
   export WINEPREFIX="$work/wine" WINEDEBUG=-all,err+module

@@ -231,8 +231,9 @@ start_wine() {
   wineserver=/usr/lib/wine/wineserver
   [[ -x "$wine" ]] || fail "no Wine here: run this in the root of scripts/windows-root"
   # Quiet but for Wine's errors in loading a program: a DLL missing from
-  # beside it is the fault the Windows tests exist for.
-  export WINEPREFIX="$work/wine" WINEDEBUG=-all,err+module
+  # beside it is the fault the Windows tests exist for. COINLARK_WINE_TRACE
+  # adds channels of Wine's own (+systray,+win) to trace a fault by hand.
+  export WINEPREFIX="$work/wine" WINEDEBUG="-all,err+module${COINLARK_WINE_TRACE:+,$COINLARK_WINE_TRACE}"
   # No prompts to install Mono or Gecko, and no menu entries written into
   # the home (winemenubuilder).
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"

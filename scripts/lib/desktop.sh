@@ -224,7 +224,8 @@ tray_menu_focus_said() {
 #   kind: ACTIVATE (a command) makes a window the active one, the card or
 #   another; then a right click on the icon. The menu must open and still be
 #   open 1 s later; Down must change how it looks, its active entry moving
-#   (read from the screen: Xvfb started with $xvfb_fbdir); then CLOSE must
+#   (read from the screen: Xvfb started with $xvfb_fbdir; under Wine with
+#   $tray_menu_keyboard as in tray_menu_choose); then CLOSE must
 #   close it within 2 s: "escape" presses Escape, "outside" clicks the
 #   desktop well away from the menu. Ends the script with FAIL naming what
 #   went wrong, and for a menu lost, where the focus and the foreground
@@ -241,6 +242,15 @@ tray_menu_holds() {
   sleep 1
   _menu_closed && fail "tray_menu_holds after $activate: the menu closed by itself within 1 s" \
     "($(tray_menu_focus_said))"
+  # Under Wine, as in tray_menu_choose: the program must give its menu the
+  # keys in Windows' terms; X's focus then follows, where Wine cannot move
+  # it off a window not its own.
+  if [[ -n "$tray_menu_keyboard" && "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+    "$tray_menu_keyboard" || fail "tray_menu_holds after $activate: the program did not give" \
+      "its menu the keyboard ($(tray_menu_focus_said))"
+    timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null ||
+      fail "tray_menu_holds after $activate: X refused the menu the keyboard's focus"
+  fi
   shown="$(screen_region_sum "$X" "$Y" "$WIDTH" "$HEIGHT")"
   xdotool key --clearmodifiers Down
   _moved() { [[ "$(screen_region_sum "$X" "$Y" "$WIDTH" "$HEIGHT")" != "$shown" ]]; }

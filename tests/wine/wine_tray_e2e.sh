@@ -3,8 +3,8 @@
 # icon docked in the tray host each time, never a second: after the card was
 # made active the menu is still open 1 s later, Down moves its active entry
 # and Escape closes it; the same, closed by a click outside the menu; and
-# the same after another window was made active. Nothing gives the menu the
-# keys but the program itself. A menu lost fails the run, naming where
+# the same after another window was made active. A menu lost fails the run,
+# naming where
 # Windows and X had the foreground and the focus.
 #
 # Everything it starts, it stops; it uses its own display, HOME and Wine
@@ -60,6 +60,10 @@ wait_for 100 card_window || fail "the card has no X window"
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host"
 
+# The program must give its menu the keys in Windows' terms; X's focus is
+# then moved to it, which Wine cannot do itself when the active window is
+# not one of its own (the other window).
 tray_menu_filter=probe_menu_window tray_menu_focus=probe_focus
+tray_menu_keyboard=probe_menu_has_keyboard
 tray_menu_three_ways "$wid"
 echo "ok: the tray menu under Wine"

@@ -16,8 +16,16 @@
 #   tray_icon_window [NAME]    the window of a docked tray icon
 #   tray_menu_choose N [ICON]  the Nth entry of the icon's menu, by keyboard
 #   tray_menu_take N TENTHS WHAT CHECK...
-#                              the same, and CHECK shows its effect; only a
-#                              gesture lost before the keys is made again
+#                              the same, and CHECK shows its effect; only
+#                              a click that opened no menu is made again
+#   tray_menu_holds ACTIVATE CLOSE [ICON]
+#                              the menu of one right click after ACTIVATE
+#                              stays open, Down moves its active entry,
+#                              CLOSE (escape, outside) closes it
+#   tray_menu_three_ways CARD [ICON]
+#                              tray_menu_holds after the card CARD was made
+#                              active (twice: Escape, outside) and after
+#                              another window was
 #   visible_window NAME [NOT...]
 #                              a visible window named NAME
 #   expect_exit PID TENTHS WHAT
@@ -106,10 +114,10 @@ tray_icon_window() {
 #   open, Down N times and Return. N counts the entries the keyboard stops
 #   at: separators do not count. Returns 0 once the menu has closed after
 #   Return. Otherwise it names on the standard error what went wrong and
-#   returns 2 when the gesture was lost before any key was pressed (no
-#   icon, no menu within 10 s of the click, or a menu that closed again by
-#   itself before the keys), or 1 when the keys went to an open menu and it
-#   is still open 5 s after Return (the keys chose nothing). It tries once,
+#   returns 3 when no menu opened (no icon, or no menu within 10 s of the
+#   click), 2 when the menu closed again by itself before the keys, or 1
+#   when the keys went to an open menu and it is still open 5 s after
+#   Return (the keys chose nothing). It tries once,
 #   and never opens the menu or takes an entry by any other way than the
 #   click and the keys.
 #   The menu is the first window to appear after the click that no window
@@ -133,36 +141,14 @@ tray_menu=""
 tray_menu_keyboard=""
 tray_menu_filter=""
 tray_menu_choose() {
-  local entry="$1" icon="${2:-}" before downs=() i
-  [[ -n "$icon" ]] || icon="$(tray_icon_window "")" || {
-    echo "tray_menu_choose: no tray icon in the tray host" >&2
-    return 2
-  }
-  # shellcheck disable=SC2034 # set by the eval, as xdotool names them
-  local X Y WIDTH HEIGHT SCREEN WINDOW geometry
-  geometry="$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || {
-    echo "tray_menu_choose: the tray icon's window $icon is gone" >&2
-    return 2
-  }
-  eval "$geometry"
-  before="$(_visible_top_windows)"
-  tray_menu=""
-  # The pointer comes onto the icon from elsewhere, as a hand moves it: a
-  # click where the pointer already rested (the last choice's) can reach
-  # Wine before it has taken in what now lies under the pointer.
-  xdotool mousemove --sync $((X - 200)) $((Y + 200)) sleep 0.2 \
-    mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 click 3
-  _menu_opened() { tray_menu="$(_new_unmanaged_window "$before")" && [[ -n "$tray_menu" ]]; }
-  wait_for 100 _menu_opened || {
-    echo "tray_menu_choose: no menu opened within 10 s of a right click on the tray icon" \
-      "(window $icon at $X,$Y, $WIDTH x $HEIGHT)" >&2
-    return 2
-  }
+  local entry="$1" icon="${2:-}" downs=() i
+  tray_menu_open "$icon" || return 3
   # Paced as a person reads and types: the keys come once the menu has been
   # up a moment, and only to a menu still open.
   sleep 0.5
   if _menu_closed; then
-    echo "tray_menu_choose: the tray menu closed by itself before any key" >&2
+    echo "tray_menu_choose: the tray menu closed by itself before any key" \
+      "($(tray_menu_focus_said))" >&2
     return 2
   fi
   if [[ -n "$tray_menu_keyboard" && "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
@@ -186,17 +172,158 @@ tray_menu_choose() {
   }
 }
 
+# tray_menu_open [ICON]
+#   A right click on the middle of ICON (by default the first icon docked),
+#   the pointer coming onto it from elsewhere, and the menu that opens: its
+#   X window in $tray_menu, status 0. Status 1, said on the standard error
+#   with the windows that had the focus, when no icon is there or no menu
+#   opens within 10 s. Never more than the one click.
+tray_menu_open() {
+  local icon="${1:-}" before
+  [[ -n "$icon" ]] || icon="$(tray_icon_window "")" || {
+    echo "tray_menu_open: no tray icon in the tray host" >&2
+    return 1
+  }
+  # shellcheck disable=SC2034 # set by the eval, as xdotool names them
+  local X Y WIDTH HEIGHT SCREEN WINDOW geometry
+  geometry="$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || {
+    echo "tray_menu_open: the tray icon's window $icon is gone" >&2
+    return 1
+  }
+  eval "$geometry"
+  before="$(_visible_top_windows)"
+  tray_menu=""
+  # The pointer comes onto the icon from elsewhere, as a hand moves it: a
+  # click where the pointer already rested (the last choice's) can reach
+  # Wine before it has taken in what now lies under the pointer.
+  xdotool mousemove --sync $((X - 200)) $((Y + 200)) sleep 0.2 \
+    mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 click 3
+  _menu_opened() { tray_menu="$(_new_unmanaged_window "$before")" && [[ -n "$tray_menu" ]]; }
+  wait_for 100 _menu_opened || {
+    echo "tray_menu_open: no menu opened within 10 s of a right click on the tray icon" \
+      "(window $icon at $X,$Y, $WIDTH x $HEIGHT; $(tray_menu_focus_said))" >&2
+    return 1
+  }
+}
+
+# tray_menu_focus_said
+#   Where the keyboard's focus and the active window were, in words: what X
+#   says, and with $tray_menu_focus naming a function, what it says too
+#   (under Wine: Windows' own foreground and focus windows).
+tray_menu_focus=""
+tray_menu_focus_said() {
+  local said
+  said="X's focus: $(xdotool getwindowfocus getwindowname 2>&1 | tr '\n' ' ')"
+  said+="; X's active window: $(xdotool getactivewindow getwindowname 2>&1 | tr '\n' ' ')"
+  [[ -z "$tray_menu_focus" ]] || said+="; $("$tray_menu_focus" 2>&1 | tr '\n' ' ')"
+  echo "$said"
+}
+
+# tray_menu_holds ACTIVATE CLOSE [ICON]
+#   One of the ways a person meets the tray menu, with one gesture of each
+#   kind: ACTIVATE (a command) makes a window the active one, the card or
+#   another; then a right click on the icon. The menu must open and still be
+#   open 1 s later; Down must change how it looks, its active entry moving
+#   (read from the screen: Xvfb started with $xvfb_fbdir; under Wine with
+#   $tray_menu_keyboard as in tray_menu_choose); then CLOSE must
+#   close it within 2 s: "escape" presses Escape, "outside" clicks the
+#   desktop well away from the menu. Ends the script with FAIL naming what
+#   went wrong, and for a menu lost, where the focus and the foreground
+#   were.
+tray_menu_holds() {
+  local activate="$1" close="$2" icon="${3:-}" shown moved
+  [[ -n "${xvfb_fbdir:-}" ]] || fail "tray_menu_holds: the screen is not a file (xvfb_fbdir)"
+  local try
+  for try in 1 2 3; do
+    $activate || fail "tray_menu_holds: could not make a window active ($activate)"
+    tray_menu_open "$icon" && break
+    # Under Wine 10 a right click now and then opens no menu at all (about
+    # 4 in 100, Windows' foreground then on Wine's own tray icon window),
+    # whatever the program does with its menu once shown: not yet mended,
+    # so that gesture is made again, said each time. A menu that opens and
+    # closes by itself is never given a second chance.
+    ((try < 3)) || fail "tray_menu_holds after $activate: three right clicks gave no menu"
+    echo "note: tray_menu_holds after $activate: no menu opened (try $try); the right click again"
+  done
+  # shellcheck disable=SC2034 # set by the eval, as xdotool names them
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$tray_menu" 2>/dev/null)" ||
+    fail "tray_menu_holds after $activate: the menu closed by itself at once ($(tray_menu_focus_said))"
+  sleep 1
+  _menu_closed && fail "tray_menu_holds after $activate: the menu closed by itself within 1 s" \
+    "($(tray_menu_focus_said))"
+  # Under Wine, as in tray_menu_choose: the program must give its menu the
+  # keys in Windows' terms; X's focus then follows, where Wine cannot move
+  # it off a window not its own.
+  if [[ -n "$tray_menu_keyboard" && "$(xdotool getwindowfocus 2>/dev/null)" != "$tray_menu" ]]; then
+    "$tray_menu_keyboard" || fail "tray_menu_holds after $activate: the program did not give" \
+      "its menu the keyboard ($(tray_menu_focus_said))"
+    timeout 5 xdotool windowfocus --sync "$tray_menu" 2>/dev/null ||
+      fail "tray_menu_holds after $activate: X refused the menu the keyboard's focus"
+  fi
+  shown="$(screen_region_sum "$X" "$Y" "$WIDTH" "$HEIGHT")"
+  xdotool key --clearmodifiers Down
+  _moved() { [[ "$(screen_region_sum "$X" "$Y" "$WIDTH" "$HEIGHT")" != "$shown" ]]; }
+  wait_for 20 _moved || fail "tray_menu_holds after $activate: Down did not move the menu's" \
+    "active entry (the keyboard's focus: $(tray_menu_focus_said))"
+  _menu_closed && fail "tray_menu_holds after $activate: the menu closed on Down"
+  case "$close" in
+    escape) xdotool key --clearmodifiers Escape ;;
+    # Well below and left of the menu, on the bare desktop.
+    outside) xdotool mousemove --sync $((X - 300)) $((Y + HEIGHT + 300)) click 1 ;;
+    *) fail "tray_menu_holds: no way to close named $close" ;;
+  esac
+  wait_for 20 _menu_closed || fail "tray_menu_holds after $activate: $close did not close the menu"
+}
+
+# tray_menu_three_ways CARD [ICON]
+#   The three ways a person meets the tray menu, each with tray_menu_holds:
+#   the card (the X window CARD) made active, then the right click, the
+#   menu closed with Escape; the same, closed with a click outside; and
+#   another window (an xmessage of its own) made active first. Says each
+#   that held on the standard output; ends the script with FAIL otherwise.
+tray_menu_three_ways() {
+  local card="$1" icon="${2:-}" other=""
+  _activate_card() { xdotool windowactivate --sync "$card"; }
+  xmessage -geometry +500+420 -name other "another window" >"$work/other.log" 2>&1 &
+  pids+=($!)
+  _other_up() { other="$(visible_window other)"; }
+  wait_for 100 _other_up || fail "the other window did not map: $(cat "$work/other.log")"
+  _activate_other() { xdotool windowactivate --sync "$other"; }
+  tray_menu_holds _activate_card escape "$icon"
+  echo "ok: after the card was made active, the tray menu of one right click stays open," \
+    "Down moves its active entry, Escape closes it"
+  tray_menu_holds _activate_card outside "$icon"
+  echo "ok: the same, and a click outside the menu closes it"
+  tray_menu_holds _activate_other escape "$icon"
+  echo "ok: the same after another window was made active"
+}
+
+# screen_region_sum X Y WIDTH HEIGHT
+#   A checksum of the screen's pixels in that rectangle, read from the file
+#   Xvfb keeps of its screen ($xvfb_fbdir/Xvfb_screen0, XWD: a header of
+#   big-endian numbers, a colour map, then the rows).
+screen_region_sum() {
+  local fb="$xvfb_fbdir/Xvfb_screen0" head row
+  read -r -a head < <(od -An -v -tu1 -N 80 "$fb" | tr -s ' \n' '  ')
+  _be32() { echo $(((head[$1] << 24) | (head[$1 + 1] << 16) | (head[$1 + 2] << 8) | head[$1 + 3])); }
+  local start=$(($(_be32 0) + $(_be32 76) * 12)) line=$(_be32 48) bytes=$(($(_be32 44) / 8))
+  for ((row = $2; row < $2 + $4; row++)); do
+    dd if="$fb" iflag=skip_bytes,count_bytes skip=$((start + row * line + $1 * bytes)) \
+      count=$(($3 * bytes)) status=none
+  done | sha256sum | cut -c1-16
+}
+
 # tray_menu_take N TENTHS WHAT CHECK ARGS...
 #   Entry N of the tray menu, and then up to TENTHS tenths of a second for
-#   CHECK ARGS to succeed. A gesture lost before any key (tray_menu_choose's
-#   status 2: under Wine 8 the menu of the first right click after the card
-#   has become the active window closes by itself as it opens) is made again
-#   as a person would, at most three times in all, each time said on the
-#   standard output. Keys that chose nothing, or an entry
-#   taken whose effect does not show, end the script with FAIL naming WHAT
-#   at once: those are the program's faults, never tried again.
+#   CHECK ARGS to succeed. A menu that opened and closed by itself, keys
+#   that chose nothing, or an entry taken whose effect does not show, each
+#   end the script at once with FAIL naming WHAT (a lost menu with where
+#   the focus and the foreground were). Only a right click that opened no
+#   menu at all (tray_menu_choose's status 3: under Wine 10 about 4 in 100,
+#   not yet mended) is made again, at most three times in all, each said.
 tray_menu_take() {
-  local entry="$1" limit="$2" what="$3" try status
+  local entry="$1" limit="$2" what="$3" status try
   shift 3
   for try in 1 2 3; do
     status=0
@@ -206,7 +333,8 @@ tray_menu_take() {
         wait_for "$limit" "$@" && return 0
         fail "$what: the tray menu's entry $entry was taken and nothing changed"
         ;;
-      2) echo "note: $what: the gesture was lost before any key (try $try of the tray menu's entry $entry)" ;;
+      3) echo "note: $what: the right click opened no menu (try $try of the tray menu's entry $entry)" ;;
+      2) fail "$what: the tray menu closed by itself before any key (see above)" ;;
       *) fail "$what: the keys chose nothing in the tray menu" ;;
     esac
   done

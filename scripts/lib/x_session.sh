@@ -24,7 +24,9 @@
 #                              every pid added to $pids is stopped (killed,
 #                              after 5 s for good) and reaped at exit
 #   start_xvfb                 an Xvfb on a free display; exports DISPLAY
-#                              and sets $xvfb
+#                              and sets $xvfb; with $xvfb_fbdir set, the
+#                              screen is also a file there, Xvfb_screen0
+#                              (XWD), for tests that read its pixels
 #   private_home DIR           HOME and the XDG folders inside DIR
 #   private_folders            APPDATA, XDG_RUNTIME_DIR and the home inside
 #                              $work
@@ -166,7 +168,10 @@ start_xvfb() {
   # meanwhile is refused: the window manager, right after the check below
   # had connected and left, failed now and then to open the display.
   : >"$work/display"
-  Xvfb -displayfd 1 -noreset -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+  local fb=()
+  [[ -z "${xvfb_fbdir:-}" ]] || fb=(-fbdir "$xvfb_fbdir")
+  Xvfb -displayfd 1 -noreset -screen 0 1280x800x24 -nolisten tcp "${fb[@]}" >"$work/display" \
+    2>"$work/xvfb.log" &
   xvfb=$!
   pids+=("$xvfb")
   has_display() { [[ -s "$work/display" ]]; }
@@ -224,10 +229,11 @@ _wine_session_end() {
 start_wine() {
   wine=/usr/lib/wine/wine64
   wineserver=/usr/lib/wine/wineserver
-  [[ -x "$wine" ]] || fail "wine64 missing: run scripts/bootstrap --test"
+  [[ -x "$wine" ]] || fail "no Wine here: run this in the root of scripts/windows-root"
   # Quiet but for Wine's errors in loading a program: a DLL missing from
-  # beside it is the fault the Windows tests exist for.
-  export WINEPREFIX="$work/wine" WINEDEBUG=-all,err+module
+  # beside it is the fault the Windows tests exist for. COINLARK_WINE_TRACE
+  # adds channels of Wine's own (+systray,+win) to trace a fault by hand.
+  export WINEPREFIX="$work/wine" WINEDEBUG="-all,err+module${COINLARK_WINE_TRACE:+,$COINLARK_WINE_TRACE}"
   # No prompts to install Mono or Gecko, and no menu entries written into
   # the home (winemenubuilder).
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"

@@ -7,6 +7,7 @@
 
 #include "tray/area_watch.h"
 #include "tray/icon_art.h"
+#include "tray/menu_front.h"
 
 namespace coinlark::tray {
 
@@ -47,6 +48,9 @@ TrayIcon::TrayIcon(QObject* context, Callback on_toggle, Callback on_quit, QObje
     });
   });
   connect(menu_.get(), &QMenu::aboutToShow, this, &TrayIcon::refresh_autostart);
+  // The menu's window is on the screen only once the show is through.
+  connect(menu_.get(), &QMenu::aboutToShow, this,
+          [this] { QTimer::singleShot(0, menu_.get(), [this] { bring_to_front(*menu_); }); });
 
   icon_ = std::make_unique<QSystemTrayIcon>();
   icon_->setObjectName(QStringLiteral("coinlark"));

@@ -4,9 +4,11 @@
 # its size and above others, the tray icon is embedded, a screen reader reads
 # every figure and can press the glyphs, a tap on the top strip leaves the
 # card where it is while a drag moves it, a second start is refused with the
-# notice and exits 0, "금액 가리기" from the tray menu hides the amounts and
-# Ctrl+H shows them, "종료" from the tray menu ends the first with 0, and a
-# card hidden in the tray comes back when the tray host ends.
+# notice and exits 0, the tray menu of one right click stays open (after the
+# card or another window was made active; Down moves its active entry,
+# Escape or a click outside closes it), "금액 가리기" from the tray menu hides
+# the amounts and Ctrl+H shows them, "종료" from the tray menu ends the first
+# with 0, and a card hidden in the tray comes back when the tray host ends.
 #
 # Everything it starts, it stops; it uses its own display, session bus, home
 # and settings and runtime folders.
@@ -28,6 +30,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 on_own_session_bus COINLARK_E2E_BUS "${BASH_SOURCE[0]}" "$@"
 x_session_begin KEEP_E2E
 private_folders
+# The screen as a file too: the tray menu's active entry is read from it.
+xvfb_fbdir="$work"
 start_xvfb
 # Activating the notice needs the window manager.
 start_window_manager
@@ -142,6 +146,9 @@ xdotool windowactivate --sync "$notice" key --clearmodifiers Return
 expect_exit "$second" 100 "the second start"
 kill -0 "$first" || fail "first instance ended"
 echo "ok: second start refused with a notice, exit 0; first untouched"
+
+# The tray menu, one right click each time.
+tray_menu_three_ways "$wid" "$icon"
 
 # "금액 가리기", the menu's third entry, hides every amount from a screen
 # reader too; Ctrl+H on the card shows them again.

@@ -102,3 +102,8 @@ _probe_failed() {
 }
 
 winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+
+# probe_focus
+#   Where Windows has the foreground and the keyboard's focus, in words:
+#   what tray_menu_focus_said (scripts/lib/desktop.sh) adds under Wine.
+probe_focus() { echo "Windows' $(probe_run focus | paste -sd ';' | sed 's/;/; /g')"; }

@@ -167,6 +167,7 @@ echo "ok: \"적용하기\" writes %APPDATA%\\CoinlarkWidget\\coinlark_config.jso
 # Wine docks the icon into the tray host; each entry is taken as a person
 # takes it: a right click on the icon, then the keyboard in its menu.
 tray_menu_filter=probe_menu_window tray_menu_keyboard=probe_menu_has_keyboard
+tray_menu_focus=probe_focus
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host: $(xwininfo -root -tree | head -40)"
 card_hidden() { probe_absent window Coinlark; }

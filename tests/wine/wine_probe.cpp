@@ -15,6 +15,10 @@
 //   coinlark_wine_probe tip               the text of the tooltip shown now
 //                                         (a tray icon's, as Windows holds
 //                                         it), UTF-8
+//   coinlark_wine_probe focus             the foreground window and the
+//                                         window with the keyboard's focus
+//                                         in its thread: title and class
+//                                         of each, a line each
 //   coinlark_wine_probe shot TITLE FILE   a PNG of the visible window TITLE
 //                                         (not a dialog box, else one) as
 //                                         it is on the screen
@@ -49,6 +53,7 @@
 #include <QString>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +155,25 @@ int show_menu() {
   const bool keyboard = GetGUIThreadInfo(GetWindowThreadProcessId(found, nullptr), &thread) &&
                         thread.hwndFocus == found;
   std::printf("keyboard=%d\n", keyboard ? 1 : 0);
+  return 0;
+}
+
+// Where Windows has the foreground and the keys, to say why a menu was lost.
+int show_focus() {
+  const HWND front = GetForegroundWindow();
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  const HWND keys =
+      front != nullptr && GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &thread)
+          ? thread.hwndFocus
+          : nullptr;
+  for (auto [what, window] : {std::pair{"foreground", front}, std::pair{"focus", keys}}) {
+    if (window == nullptr)
+      std::printf("%s: none\n", what);
+    else
+      std::printf("%s: \"%s\" (%s)\n", what, utf8(title_of(window)).c_str(),
+                  utf8(class_of(window)).c_str());
+  }
   return 0;
 }
 
@@ -349,13 +373,14 @@ int main(int argc, char** argv) {
   if (verb == L"box" && args.size() == 3) return show_box(args[2]);
   if (verb == L"menu" && args.size() == 2) return show_menu();
   if (verb == L"tip" && args.size() == 2) return show_tip();
+  if (verb == L"focus" && args.size() == 2) return show_focus();
   if (verb == L"shot" && args.size() == 4) return shot(argc, argv, args[2], args[3]);
   if (verb == L"texts" && args.size() == 3) return show_texts(args[2]);
   if (verb == L"shortcut" && args.size() == 3) return show_shortcut(args[2]);
   if (verb == L"capture" && args.size() > 2) return capture(args);
   std::fprintf(
       stderr,
-      "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | tip | shot TITLE FILE | "
+      "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | tip | focus | shot TITLE FILE | "
       "texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
   return 2;
 }

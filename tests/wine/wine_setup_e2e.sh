@@ -259,6 +259,7 @@ echo "ok: a silent update while Coinlark runs is refused (status $rc) and change
 # The user quits: "종료", the tray menu's fourth entry.
 running_gone() { ! kill -0 "$running" 2>/dev/null; }
 tray_menu_filter=probe_menu_window tray_menu_keyboard=probe_menu_has_keyboard
+tray_menu_focus=probe_focus
 has_icon() { tray_icon_window >/dev/null; }
 wait_for 150 has_icon || fail "no tray icon in the tray host"
 tray_menu_take 4 100 "\"종료\" ending the installed program" running_gone

@@ -367,6 +367,11 @@ int capture(const std::vector<std::wstring>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Places and sizes in device pixels, as the user's screen has them: a
+  // program that does not say it knows the desktop's density is told
+  // scaled-down ones (Wine 10 does this as Windows does: a 150 % desktop's
+  // card of 510 x 528 reads as 340 x 352).
+  SetProcessDPIAware();
   const std::vector<std::wstring> args = wide_arguments();
   const std::wstring verb = args.size() > 1 ? args[1] : L"";
   if (verb == L"window" && args.size() == 3) return show_window(args[2]);
@@ -378,9 +383,9 @@ int main(int argc, char** argv) {
   if (verb == L"texts" && args.size() == 3) return show_texts(args[2]);
   if (verb == L"shortcut" && args.size() == 3) return show_shortcut(args[2]);
   if (verb == L"capture" && args.size() > 2) return capture(args);
-  std::fprintf(
-      stderr,
-      "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | tip | focus | shot TITLE FILE | "
-      "texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
+  std::fprintf(stderr,
+               "usage: coinlark_wine_probe window TITLE | box CAPTION | menu | tip | focus | shot "
+               "TITLE FILE | "
+               "texts TITLE | shortcut FILE | capture PROGRAM ARGS...\n");
   return 2;
 }

@@ -12,6 +12,9 @@
 # display (start_xvfb).
 #
 #   start_window_manager       openbox, ready to activate windows
+#   start_wine_desktop         what every Wine suite starts from: a home and
+#                              runtime folder of its own, Xvfb, no Linux
+#                              APPDATA or Qt settings, and openbox
 #   start_tray_host            trayer, ready to dock icons
 #   tray_icon_window [NAME]    the window of a docked tray icon
 #   tray_menu_choose N [ICON]  the Nth entry of the icon's menu, by keyboard
@@ -30,6 +33,24 @@
 #                              a visible window named NAME
 #   expect_exit PID TENTHS WHAT
 #                              the process ends, with status 0
+
+# start_wine_desktop
+#   The desktop a Windows program meets under Wine: a HOME and runtime
+#   folder of the session's own (Wine, fontconfig and what they start write
+#   nothing of the user's), Xvfb, openbox. APPDATA is unset, so the program
+#   finds the Wine user's own folders, not the Linux ones, and Qt's settings
+#   of the Linux side are dropped: the Windows program has Qt's Windows
+#   platform only. Set $xvfb_fbdir first to have the screen as a file.
+start_wine_desktop() {
+  private_home "$work/home"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset APPDATA
+  start_xvfb
+  unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+  start_window_manager
+}
 
 # start_window_manager
 #   Starts openbox (its output in $work/openbox.log, its pid in $pids) and

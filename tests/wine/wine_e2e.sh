@@ -36,18 +36,7 @@ lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 x_session_begin KEEP_WINE_E2E
 exec 3>&2
 
-# A HOME of its own: Wine, fontconfig and anything they start write nothing
-# of the user's.
-private_home "$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# The program must find the Wine user's own folders, not the Linux ones.
-unset APPDATA
-start_xvfb
-# The Windows program has Qt's Windows platform only.
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-start_window_manager
+start_wine_desktop
 start_tray_host
 
 start_wine

@@ -43,14 +43,7 @@ lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 x_session_begin KEEP_WINE_SETUP
 exec 3>&2
 
-private_home "$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset APPDATA
-start_xvfb
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-start_window_manager
+start_wine_desktop
 start_tray_host
 
 mkdir -p "$work/zip"

@@ -32,16 +32,9 @@ lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 x_session_begin KEEP_WINE_TRAY
 exec 3>&2
 
-private_home "$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset APPDATA
 # The screen as a file too: the menu's active entry is read from it.
 xvfb_fbdir="$work"
-start_xvfb
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-start_window_manager
+start_wine_desktop
 start_tray_host
 start_wine
 wine_korean_font

@@ -39,14 +39,7 @@ lib="$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib"
 . "$lib/desktop.sh"
 x_session_begin KEEP_WINE_UIA
 
-private_home "$work/home"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset APPDATA
-start_xvfb
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-start_window_manager
+start_wine_desktop
 start_wine
 wine_korean_font
 user="$("$wine" cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')"
